@@ -1,0 +1,161 @@
+#include "Bloom.h"
+
+#include "Extensions.h"
+#include "Program.h"
+#include "RenderTarget.h"
+#include "Shader.h"
+#include "Texture.h"
+
+namespace {
+
+const int downsampleSizes[3] = {512, 256, 128};
+const int blurSize = 128;
+
+// GL_CLAMP, not GL_CLAMP_TO_EDGE: edge texels blend with the border colour.
+void ClampEdges(RenderTarget& target) {
+    glBindTexture(GL_TEXTURE_2D, target.textures[0]->id);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<float>(GL_CLAMP));
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<float>(GL_CLAMP));
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+RenderTarget* MakeClampedTarget(int size) {
+    RenderTarget* target = new RenderTarget(size, size, false);
+    ClampEdges(*target);
+    return target;
+}
+
+template <typename Resource>
+void Free(Resource*& resource) {
+    delete resource;
+    resource = nullptr;
+}
+
+void DrawFullScreen() { glRecti(-1, -1, 1, 1); }
+
+}  // namespace
+
+Bloom& Bloom::Instance() {
+    static Bloom instance;
+    return instance;
+}
+
+RenderTarget& Bloom::GetTarget() { return *Instance().inputTarget; }
+
+Bloom::Bloom() {
+    try {
+        Load();
+    } catch (...) {
+        Release();
+        throw;
+    }
+}
+
+Bloom::~Bloom() { Release(); }
+
+void Bloom::Load() {
+    downsampleTargets = new RenderTarget*[3]();
+    blurTargets = new RenderTarget*[2]();
+    inputTarget = new RenderTarget(1280, 720, true);
+    for (int level = 0; level < 3; ++level) downsampleTargets[level] = MakeClampedTarget(downsampleSizes[level]);
+    for (int i = 0; i < 2; ++i) blurTargets[i] = MakeClampedTarget(blurSize);
+
+    blitVertexShader = new Shader("Data/Blit.vert", GL_VERTEX_SHADER);
+    blitFragmentShader = new Shader("Data/Blit.frag", GL_FRAGMENT_SHADER);
+    blitProgram = new Program(blitVertexShader, blitFragmentShader);
+    blurVertexShader = new Shader("Data/Blit.vert", GL_VERTEX_SHADER);
+    blurFragmentShader = new Shader("Data/Blur.frag", GL_FRAGMENT_SHADER);
+    blurProgram = new Program(blurVertexShader, blurFragmentShader);
+    mixVertexShader = new Shader("Data/Blit.vert", GL_VERTEX_SHADER);
+    mixFragmentShader = new Shader("Data/Mix.frag", GL_FRAGMENT_SHADER);
+    mixProgram = new Program(mixVertexShader, mixFragmentShader);
+}
+
+void Bloom::Release() {
+    Free(inputTarget);
+    if (downsampleTargets) {
+        Free(downsampleTargets[0]);
+        Free(blurTargets[0]);
+        Free(downsampleTargets[1]);
+        Free(blurTargets[1]);
+        Free(downsampleTargets[2]);
+    }
+    delete[] downsampleTargets;
+    downsampleTargets = nullptr;
+    delete[] blurTargets;
+    blurTargets = nullptr;
+    Free(blitVertexShader);
+    Free(blitFragmentShader);
+    Free(blitProgram);
+    Free(blurVertexShader);
+    Free(blurFragmentShader);
+    Free(blurProgram);
+    Free(mixVertexShader);
+    Free(mixFragmentShader);
+    Free(mixProgram);
+}
+
+// Only the viewport is saved and restored; the depth test stays off.
+void Bloom::Blur() {
+    Bloom& bloom = Instance();
+    glPushAttrib(GL_VIEWPORT_BIT);
+    glDisable(GL_DEPTH_TEST);
+
+    glUseProgram(bloom.blitProgram->id);
+    bloom.blitProgram->SetUniform("Tex", 0);
+    unsigned source = bloom.inputTarget->textures[0]->id;
+    for (int level = 0; level < 3; ++level) {
+        bloom.Downsample(level, source);
+        source = bloom.downsampleTargets[level]->textures[0]->id;
+    }
+
+    glUseProgram(bloom.blurProgram->id);
+    bloom.blurProgram->SetUniform("Tex", 0);
+    bloom.BlurPass(1.0f, *bloom.blurTargets[1], source);
+    for (int pass = 0; pass < 5; ++pass) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        RenderTarget& destination = *bloom.blurTargets[pass % 2];
+        RenderTarget& other = *bloom.blurTargets[1 - pass % 2];
+        bloom.BlurPass(pass == 0 ? 1.0f : 0.25f, destination, other.textures[0]->id);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+    glPopAttrib();
+}
+
+void Bloom::Downsample(int level, unsigned sourceTexture) {
+    float size = static_cast<float>(downsampleSizes[level]);
+    glViewport(0, 0, downsampleSizes[level], downsampleSizes[level]);
+    blitProgram->SetUniform("Width", size);
+    blitProgram->SetUniform("Height", size);
+    glBindFramebuffer(GL_FRAMEBUFFER, downsampleTargets[level]->framebuffer);
+    if (level == 0) glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sourceTexture);
+    DrawFullScreen();
+}
+
+void Bloom::BlurPass(float delta, RenderTarget& destination, unsigned sourceTexture) {
+    blurProgram->SetUniform("Delta", delta);
+    glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
+    glBindTexture(GL_TEXTURE_2D, sourceTexture);
+    DrawFullScreen();
+}
+
+void Bloom::Mix(float intensity, float bgIntensity) {
+    Bloom& bloom = Instance();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, bloom.blurTargets[0]->textures[0]->id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, bloom.inputTarget->textures[0]->id);
+
+    Program& program = *bloom.mixProgram;
+    glUseProgram(program.id);
+    program.SetUniform("Tex", 0);
+    program.SetUniform("BlurTex", 1);
+    program.SetUniform("Intensity", intensity);
+    program.SetUniform("BgIntensity", bgIntensity);
+    DrawFullScreen();
+    glUseProgram(0);
+}

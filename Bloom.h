@@ -1,0 +1,42 @@
+#pragma once
+
+class RenderTarget;
+class Shader;
+class Program;
+
+// The glow stage: the caller renders into the input target, Blur shrinks it
+// to 128 x 128 and blurs it, Mix draws picture and glow together into the
+// bound framebuffer. One state, made on first use and kept until exit.
+class Bloom {
+public:
+    static Bloom& Instance();
+
+    static RenderTarget& GetTarget();
+    static void Blur();
+    static void Mix(float intensity, float bgIntensity);
+
+    Bloom(const Bloom&) = delete;
+    Bloom& operator=(const Bloom&) = delete;
+
+private:
+    Bloom();
+    ~Bloom();
+
+    void Load();
+    void Release();
+    void Downsample(int level, unsigned sourceTexture);
+    void BlurPass(float delta, RenderTarget& destination, unsigned sourceTexture);
+
+    RenderTarget* inputTarget = nullptr;
+    RenderTarget** downsampleTargets = nullptr;  // 512, 256 and 128 pixels square
+    RenderTarget** blurTargets = nullptr;        // ping-pong pair; the first holds the result
+    Shader* blitVertexShader = nullptr;
+    Shader* blitFragmentShader = nullptr;
+    Program* blitProgram = nullptr;
+    Shader* blurVertexShader = nullptr;
+    Shader* blurFragmentShader = nullptr;
+    Program* blurProgram = nullptr;
+    Shader* mixVertexShader = nullptr;
+    Shader* mixFragmentShader = nullptr;
+    Program* mixProgram = nullptr;
+};

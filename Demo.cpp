@@ -1,0 +1,59 @@
+#include "Demo.h"
+
+#include <GL/glu.h>
+
+#include "Bloom.h"
+#include "Extensions.h"
+#include "Sobrel.h"
+#include "Sync.h"
+#include "VeskProc.h"
+#include "Win32.h"
+
+namespace {
+
+const double rowRate = 18.666666666666668;  // 56 rows every 3 seconds
+const double endTime = 33.0;
+
+// The "Part" track's value truncated toward zero. Values with no int
+// truncation (not a number, out of range) give -1, which no list holds.
+int EffectIndex(float part) {
+    if (!(part > -2147483649.0f && part < 2147483648.0f)) return -1;
+    return static_cast<int>(part);
+}
+
+}  // namespace
+
+Demo::Demo() {
+    Sync::SetAudio(&audio);
+    Sync::SetRowRate(rowRate);
+
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_POINT_SMOOTH);
+    glLineWidth(1.0f);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+
+    VeskProc::Instance();
+    Bloom::Instance();
+    effects.Add(&Sobrel::Instance());
+
+    Oru::String music("Data/Drennik.mp3");
+    audio.StartStream(music.GetData());
+}
+
+bool Demo::Frame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    static_cast<Audio&>(audio).Update();
+    double time = Sync::GetTime();
+    if (time >= endTime) return false;
+
+    effects[EffectIndex(Sync::GetValue("Part"))]->Render(time);
+    glFlush();
+
+    GLenum code = glGetError();
+    if (code != GL_NO_ERROR) throw Oru::Exception(Oru::String("GL error has occurred: ") + GLErrorText(code), "Demo", 45);
+    Sleep(1);
+    return true;
+}

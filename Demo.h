@@ -1,0 +1,20 @@
+#pragma once
+
+#include <oru/List.h>
+
+#include "Effect.h"
+#include "FmodAudio.h"
+
+// The production: owns the music and the list of effects, and renders one
+// frame at a time until the timeline ends.
+class Demo {
+public:
+    Demo();
+
+    // Renders one frame and returns true, or returns false once the time
+    // has reached the end of the timeline.
+    virtual bool Frame();
+
+    FmodAudio audio;
+    Oru::List<Effect*> effects;
+};

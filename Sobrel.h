@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Effect.h"
+#include "Matrix4.h"
+
+class Texture;
+class CubeTexture;
+class Shader;
+class Program;
+class RenderTarget;
+
+// The scene effect: a raymarched scene computed per pixel into its own
+// target, copied into the post-process chain with pictures laid over it.
+// One instance, made on first request and kept until the program exits.
+class Sobrel : public Effect {
+public:
+    struct Camera {
+        Matrix4 view;          // rotation times translation
+        Matrix4 viewRotation;  // rotation alone
+    };
+
+    static Sobrel& Instance();
+
+    void Render(double time) override;
+
+    // The camera of the current frame from the Eye tracks.
+    static Camera BuildCamera();
+
+    // Draws the texture over the whole viewport with alpha blending.
+    void DrawOverlay(const Texture& texture, float alpha);
+
+    Sobrel(const Sobrel&) = delete;
+    Sobrel& operator=(const Sobrel&) = delete;
+
+private:
+    Sobrel();
+    ~Sobrel();
+
+    void Load();
+    void Release();
+    void DrawScene(double time, const Camera& camera);
+    void CopyScene();
+    void DrawPictures();
+
+    Texture* gTexture = nullptr;
+    Texture* drennik1Texture = nullptr;
+    Texture* drennik2Texture = nullptr;
+    Texture* geisha1Texture = nullptr;
+    Texture* geisha2Texture = nullptr;
+    Texture* geisha3Texture = nullptr;
+    Shader* sceneVertexShader = nullptr;
+    Shader* sceneFragmentShader = nullptr;
+    Program* sceneProgram = nullptr;
+    Shader* blitVertexShader = nullptr;
+    Shader* blitFragmentShader = nullptr;
+    Program* blitProgram = nullptr;
+    RenderTarget* sceneTarget = nullptr;
+    CubeTexture* skybox = nullptr;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+class RenderTarget;
+class Shader;
+class Program;
+
+// The screen post-process: one full-screen pass of distortion, flash,
+// inversion and tint, blended by a mix amount. One state, made on first use
+// and kept until exit.
+class VeskProc {
+public:
+    static VeskProc& Instance();
+
+    static RenderTarget& GetTarget();
+    // Draws the processed input target into the bound framebuffer.
+    static void Apply(float mix);
+
+    VeskProc(const VeskProc&) = delete;
+    VeskProc& operator=(const VeskProc&) = delete;
+
+private:
+    VeskProc();
+    ~VeskProc();
+
+    void Release();
+
+    RenderTarget* inputTarget = nullptr;
+    Shader* vertexShader = nullptr;
+    Shader* fragmentShader = nullptr;
+    Program* program = nullptr;
+};
