@@ -1,9 +1,8 @@
 #include "Demo.h"
 
-#include <GL/glu.h>
-
 #include "Bloom.h"
 #include "Extensions.h"
+#include "GlError.h"
 #include "Sobrel.h"
 #include "Sync.h"
 #include "VeskProc.h"
@@ -53,7 +52,7 @@ bool Demo::Frame() {
     glFlush();
 
     GLenum code = glGetError();
-    if (code != GL_NO_ERROR) throw Oru::Exception(Oru::String("GL error has occurred: ") + GLErrorText(code), "Demo", 45);
+    if (code != GL_NO_ERROR) throw Oru::Exception(GlErrorMessage(code), "Demo", 45);
     Sleep(1);
     return true;
 }
