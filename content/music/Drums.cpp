@@ -54,7 +54,7 @@ void Kick(StereoBuffer& out, int at, double gain) {
     for (int n = 0; n < Samples(length); ++n) {
         double t = Seconds(n);
         // The pitch falls fast from a click to a deep body tuned near A1.
-        double frequency = 52 + 120 * std::exp(-t / 0.04) + 500 * std::exp(-t / 0.005);
+        double frequency = 55 + 120 * std::exp(-t / 0.04) + 500 * std::exp(-t / 0.005);
         double body = Sine(phase, frequency) * Hit(t, 0.0008, 0.16);
         double click = clickFilter.HighPass(random.Next(), 2500) * Hit(t, 0.0002, 0.003);
         double v = (std::tanh(1.8 * body) * 0.85 + 0.35 * click) * EndFade(t, length);

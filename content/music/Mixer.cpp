@@ -65,6 +65,6 @@ StereoBuffer MixDown(const Stems& stems) {
     StereoBuffer room = Reverb(roomSend, {0.85, 0.5, 0.02});
 
     AddBus(mix, echoes, 0.5);
-    AddBus(mix, room, 0.6);
+    AddBus(mix, room, 0.45);
     return mix;
 }
