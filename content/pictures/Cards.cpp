@@ -197,6 +197,7 @@ Picture EmblemCard(const Fonts& fonts) {
     Mask backdrop(kCardWidth, kCardHeight);
     FillCircle(backdrop, centre, 240);
     card.Paint(backdrop.Blurred(40), kBlack, 0.4f);
+    PaintBackdrop(card, {470, 575}, {810, 668}, 30, 0.35f);
 
     Mask strong(kCardWidth, kCardHeight), faint(kCardWidth, kCardHeight), text(kCardWidth, kCardHeight);
     DrawSigil(strong, faint, centre, 210);
