@@ -1,0 +1,54 @@
+#include "Output.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class SilentOutput : public Output {
+public:
+    ~SilentOutput() override {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        if (thread.joinable()) thread.join();
+    }
+
+    void Start(Fill fill) override {
+        thread = std::thread(&SilentOutput::Run, this, std::move(fill));
+    }
+
+    // A block is taken at the moment it starts to play.
+    int LatencyFrames() const override { return blockFrames; }
+
+private:
+    // Block k is taken at start + k block durations, computed from the
+    // start each time, so sleeping late never accumulates.
+    void Run(Fill fill) {
+        std::vector<float> block(size_t(blockFrames) * channels);
+        auto start = std::chrono::steady_clock::now();
+        std::unique_lock<std::mutex> lock(mutex);
+        for (int64_t taken = 0; !stopping; taken += blockFrames) {
+            auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(double(taken) / sampleRate));
+            if (wake.wait_until(lock, due, [this] { return stopping; })) break;
+            fill(block.data(), blockFrames);
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    std::thread thread;
+};
+
+}  // namespace
+
+std::unique_ptr<Output> OpenSilentOutput() {
+    return std::make_unique<SilentOutput>();
+}
