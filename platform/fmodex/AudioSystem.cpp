@@ -47,7 +47,7 @@ FMOD_RESULT FMOD::System::init(int maxChannels, FMOD_INITFLAGS flags, void* extr
     system.output = Output::Open();
     system.channel = std::make_unique<MusicChannel>(system.output->LatencyFrames());
     MusicChannel* channel = system.channel.get();
-    system.output->Start([channel](float* samples, int frames) { channel->Render(samples, frames); });
+    system.output->Start([channel](float* samples, int frames, double timeMs) { channel->Render(samples, frames, timeMs); });
     return FMOD_OK;
 }
 

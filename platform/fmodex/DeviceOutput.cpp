@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "PlaybackClock.h"
+
 namespace {
 
 class DeviceOutput : public Output {
@@ -42,7 +44,8 @@ public:
 
 private:
     static void Callback(void* output, Uint8* stream, int bytes) {
-        static_cast<DeviceOutput*>(output)->fill(reinterpret_cast<float*>(stream), bytes / int(channels * sizeof(float)));
+        int frames = bytes / int(channels * sizeof(float));
+        static_cast<DeviceOutput*>(output)->fill(reinterpret_cast<float*>(stream), frames, PlaybackClock::Now());
     }
 
     SDL_AudioDeviceID device = 0;

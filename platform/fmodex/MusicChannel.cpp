@@ -22,13 +22,13 @@ void MusicChannel::Start(Mp3Stream* music, bool startPaused) {
     MoveTo(0.0);
 }
 
-void MusicChannel::Render(float* samples, int frames) {
+void MusicChannel::Render(float* samples, int frames, double timeMs) {
     std::lock_guard<std::mutex> lock(mutex);
     bool playing = music && !paused && !stopped;
     int decoded = playing ? music->Read(samples, frames) : 0;
     std::fill(samples + decoded * Output::channels, samples + frames * Output::channels, 0.0f);
     // Past the end of the music the position runs on through silence.
-    if (playing) clock.Take(PlaybackClock::Now(), frames);
+    if (playing) clock.Take(timeMs, frames);
 }
 
 void MusicChannel::MoveTo(double positionMs) {

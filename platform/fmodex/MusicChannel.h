@@ -15,9 +15,9 @@ public:
 
     // Plays the stream from its start.
     void Start(Mp3Stream* music, bool startPaused);
-    // Fills a block of the output: decoded music while playing, silence
-    // otherwise, and silence after the music has ended.
-    void Render(float* samples, int frames);
+    // Fills a block that the output takes at timeMs: decoded music while
+    // playing, silence otherwise, and silence after the music has ended.
+    void Render(float* samples, int frames, double timeMs);
 
 private:
     friend class FMOD::Channel;

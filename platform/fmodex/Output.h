@@ -4,10 +4,11 @@
 #include <memory>
 
 // Where the music goes: interleaved stereo float samples at 44.1 kHz, asked
-// for block by block by a thread of the output's own.
+// for block by block by a thread of the output's own. Each block comes with
+// the time at which the output took it, on PlaybackClock::Now's clock.
 class Output {
 public:
-    using Fill = std::function<void(float* samples, int frames)>;
+    using Fill = std::function<void(float* samples, int frames, double timeMs)>;
 
     static const int sampleRate = 44100;
     static const int channels = 2;
@@ -32,4 +33,5 @@ std::unique_ptr<Output> OpenDeviceOutput();
 
 // Plays into silence: a thread that takes one block per block duration on
 // a fixed schedule of the monotonic clock, so no time is gained or lost.
+// Blocks are stamped with their scheduled time, however late the thread wakes.
 std::unique_ptr<Output> OpenSilentOutput();

@@ -23,30 +23,37 @@ void PlaybackClock::Hold(double positionMs) {
     holdMs = positionMs;
     takenFrames = 0;
     running = false;
+    lastHeard = positionMs;
 }
 
-void PlaybackClock::Take(double nowMs, int frames) {
+void PlaybackClock::Take(double timeMs, int frames) {
+    // Taken before the new frames raise the limit, so that a stall ends
+    // without a jump.
+    double estimate = Estimate(timeMs);
     takenFrames += frames;
     if (takenFrames < latencyFrames) return;
     // What the output says is being heard: all it took, less what it still holds.
     double target = holdMs + MsOfFrames(takenFrames - latencyFrames);
     if (!running) {
         running = true;
-        anchorMs = target;
-        anchorTime = nowMs;
-        speed = 1.0;
-        return;
+        estimate = target;
     }
-    double estimate = Heard(nowMs);
     anchorMs = estimate;
-    anchorTime = nowMs;
+    anchorTime = timeMs;
     speed = 1.0 + std::clamp((target - estimate) / correctionMs, -maximumSpeedChange, maximumSpeedChange);
 }
 
-double PlaybackClock::Heard(double nowMs) const {
+double PlaybackClock::Heard(double nowMs) {
+    lastHeard = std::max(lastHeard, Estimate(nowMs));
+    return lastHeard;
+}
+
+// Runs on from the last anchor, but stops one latency past what the output
+// has taken: if the output stalls, so does the position.
+double PlaybackClock::Estimate(double timeMs) const {
     if (!running) return holdMs;
-    double estimate = anchorMs + std::max(0.0, nowMs - anchorTime) * speed;
-    return std::min(estimate, holdMs + MsOfFrames(takenFrames));
+    double estimate = anchorMs + std::max(0.0, timeMs - anchorTime) * speed;
+    return std::min(estimate, holdMs + MsOfFrames(takenFrames + latencyFrames));
 }
 
 double PlaybackClock::MsOfFrames(int64_t frames) const {

@@ -6,11 +6,11 @@
 // output has taken, so that position reads between output blocks move
 // smoothly instead of jumping a whole block at a time.
 //
-// Positions are milliseconds of music; times are milliseconds of a monotonic
-// clock. After Hold the position stands still until the output has taken
-// enough audio from there on to cover its latency; from then on it advances
-// with the monotonic clock and is steered gently towards what the output has
-// taken, never backwards and never past it.
+// Positions are milliseconds of music; times are milliseconds of the
+// monotonic clock Now(). After Hold the position stands still until the
+// output has taken enough audio from there on to cover its latency; from
+// then on it advances with the monotonic clock, steered gently towards what
+// the output reports, and never goes backwards.
 class PlaybackClock {
 public:
     PlaybackClock(int sampleRate, int latencyFrames);
@@ -20,12 +20,15 @@ public:
 
     // Stands still at this position; the output continues from here.
     void Hold(double positionMs);
-    // The output took `frames` more frames, continuing from the held position.
-    void Take(double nowMs, int frames);
-    // The position being heard at nowMs.
-    double Heard(double nowMs) const;
+    // The output took `frames` more frames, continuing from the held
+    // position; timeMs is when it took them.
+    void Take(double timeMs, int frames);
+    // The position being heard at nowMs; never less than an earlier answer
+    // since the last Hold.
+    double Heard(double nowMs);
 
 private:
+    double Estimate(double timeMs) const;
     double MsOfFrames(int64_t frames) const;
 
     int sampleRate;
@@ -36,4 +39,5 @@ private:
     double anchorMs = 0.0;    // the estimate at anchorTime
     double anchorTime = 0.0;
     double speed = 1.0;       // milliseconds of music per millisecond of time
+    double lastHeard = 0.0;
 };

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "PlaybackClock.h"
+
 namespace {
 
 class SilentOutput : public Output {
@@ -30,14 +32,15 @@ private:
     // Block k is taken at start + k block durations, computed from the
     // start each time, so sleeping late never accumulates.
     void Run(Fill fill) {
+        using Milliseconds = std::chrono::duration<double, std::milli>;
         std::vector<float> block(size_t(blockFrames) * channels);
-        auto start = std::chrono::steady_clock::now();
+        double startMs = PlaybackClock::Now();
         std::unique_lock<std::mutex> lock(mutex);
         for (int64_t taken = 0; !stopping; taken += blockFrames) {
-            auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(double(taken) / sampleRate));
+            double dueMs = startMs + taken * 1000.0 / sampleRate;
+            std::chrono::steady_clock::time_point due(std::chrono::duration_cast<std::chrono::steady_clock::duration>(Milliseconds(dueMs)));
             if (wake.wait_until(lock, due, [this] { return stopping; })) break;
-            fill(block.data(), blockFrames);
+            fill(block.data(), blockFrames, dueMs);
         }
     }
 
