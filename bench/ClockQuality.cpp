@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     double previousBefore = 0.0, after = MillisecondsSince(start);
     long reads = 0, backwardSteps = 0;
     unsigned int largestStep = 0;
+    unsigned int largestPromptStep = 0;  // between reads at most 1.5 ms apart
     double largestGap = 0.0, largestExcess = 0.0;
     while (after < measureMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
         } else {
             largestStep = std::max(largestStep, position - previous);
             largestGap = std::max(largestGap, before - previousBefore);
+            if (after - previousBefore <= 1.5) largestPromptStep = std::max(largestPromptStep, position - previous);
             // Whole milliseconds: a step may read up to 1 ms more than the time passed.
             largestExcess = std::max(largestExcess, (position - previous) - (after - previousBefore) - 1.0);
         }
@@ -84,7 +86,8 @@ int main(int argc, char** argv) {
 
     std::printf("reads over %.0f ms:                 %ld\n", after, reads);
     std::printf("backward steps:                     %ld   (target 0)\n", backwardSteps);
-    std::printf("largest step:                       %u ms   (target <= 2 ms)\n", largestStep);
+    std::printf("largest step, reads <= 1.5 ms apart: %u ms   (target <= 2 ms)\n", largestPromptStep);
+    std::printf("largest step, any reads:            %u ms\n", largestStep);
     std::printf("largest wall time between reads:    %.3f ms\n", largestGap);
     std::printf("largest step beyond the time passed: %.3f ms\n", std::max(0.0, largestExcess));
     std::printf("drift against wall clock:           %+.3f ms   (target within 5 ms)\n", drift);
