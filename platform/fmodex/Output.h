@@ -10,9 +10,9 @@ class Output {
 public:
     using Fill = std::function<void(float* samples, int frames, double timeMs)>;
 
-    static const int sampleRate = 44100;
-    static const int channels = 2;
-    static const int blockFrames = 1024;
+    static constexpr int sampleRate = 44100;
+    static constexpr int channels = 2;
+    static constexpr int blockFrames = 1024;
 
     // The sound device, or the silent output when there is none or when
     // SDL_AUDIODRIVER=dummy asks for no sound.
