@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Regenerates the data into a scratch folder with the generators built in
+# BIN_DIR and checks that every file equals the committed one in DATA_DIR.
+#
+# Usage: content/check-data.sh BIN_DIR DATA_DIR
+set -euo pipefail
+if [[ $# -ne 2 ]]; then
+  echo "usage: $0 BIN_DIR DATA_DIR" >&2
+  exit 2
+fi
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+"$(dirname "$0")/generate.sh" "$1" "$scratch"
+
+status=0
+for file in "$scratch"/*; do
+  name=$(basename "$file")
+  if ! cmp -s "$file" "$2/$name"; then
+    echo "Data/$name differs from what the generators make; run scripts/make-data.sh" >&2
+    status=1
+  fi
+done
+exit $status

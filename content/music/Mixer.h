@@ -1,0 +1,8 @@
+// Mixes the instrument buses into one stereo signal: levels, the pumping
+// of bass and chords under each kick, and the shared echo and room.
+#pragma once
+
+#include "Arrangement.h"
+#include "StereoBuffer.h"
+
+StereoBuffer MixDown(const Stems& stems);

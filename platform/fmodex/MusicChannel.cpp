@@ -1,0 +1,74 @@
+#include "MusicChannel.h"
+
+#include <algorithm>
+
+#include "Output.h"
+
+namespace {
+
+MusicChannel& Of(FMOD::Channel* channel) {
+    return static_cast<MusicChannel&>(*channel);
+}
+
+}  // namespace
+
+MusicChannel::MusicChannel(int latencyFrames) : clock(Output::sampleRate, latencyFrames) {}
+
+void MusicChannel::Start(Mp3Stream* music, bool startPaused) {
+    std::lock_guard<std::mutex> lock(mutex);
+    this->music = music;
+    paused = startPaused;
+    stopped = false;
+    MoveTo(0.0);
+}
+
+void MusicChannel::Render(float* samples, int frames, double timeMs) {
+    std::lock_guard<std::mutex> lock(mutex);
+    bool playing = music && !paused && !stopped;
+    int decoded = playing ? music->Read(samples, frames) : 0;
+    std::fill(samples + decoded * Output::channels, samples + frames * Output::channels, 0.0f);
+    // Past the end of the music the position runs on through silence.
+    if (playing) clock.Take(timeMs, frames);
+}
+
+void MusicChannel::MoveTo(double positionMs) {
+    clock.Hold(positionMs);
+    music->Seek(static_cast<int64_t>(positionMs * Output::sampleRate / 1000.0));
+}
+
+FMOD_RESULT FMOD::Channel::getPosition(unsigned int* position, FMOD_TIMEUNIT unit) {
+    if (!position || unit != FMOD_TIMEUNIT_MS) return FMOD_ERR_INVALID_PARAM;
+    MusicChannel& channel = Of(this);
+    std::lock_guard<std::mutex> lock(channel.mutex);
+    // Whole milliseconds, wrapping like any 32-bit millisecond count.
+    *position = static_cast<unsigned int>(static_cast<uint64_t>(channel.clock.Heard(PlaybackClock::Now())));
+    return FMOD_OK;
+}
+
+FMOD_RESULT FMOD::Channel::setPosition(unsigned int position, FMOD_TIMEUNIT unit) {
+    if (unit != FMOD_TIMEUNIT_MS) return FMOD_ERR_INVALID_PARAM;
+    MusicChannel& channel = Of(this);
+    std::lock_guard<std::mutex> lock(channel.mutex);
+    if (channel.stopped) return FMOD_ERR_INVALID_HANDLE;
+    channel.MoveTo(position);
+    return FMOD_OK;
+}
+
+FMOD_RESULT FMOD::Channel::setPaused(bool paused) {
+    MusicChannel& channel = Of(this);
+    std::lock_guard<std::mutex> lock(channel.mutex);
+    if (channel.stopped) return FMOD_ERR_INVALID_HANDLE;
+    // Pausing holds the position being heard and moves decoding back to it,
+    // so that playback resumes exactly where it was heard to stop.
+    if (paused && !channel.paused) channel.MoveTo(channel.clock.Heard(PlaybackClock::Now()));
+    channel.paused = paused;
+    return FMOD_OK;
+}
+
+FMOD_RESULT FMOD::Channel::stop() {
+    MusicChannel& channel = Of(this);
+    std::lock_guard<std::mutex> lock(channel.mutex);
+    channel.clock.Hold(channel.clock.Heard(PlaybackClock::Now()));
+    channel.stopped = true;
+    return FMOD_OK;
+}

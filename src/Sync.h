@@ -1,0 +1,27 @@
+#pragma once
+
+class Audio;
+
+// The one clock of the production: the music position gives the time, and
+// the time times the row rate gives the row at which sync tracks are read.
+// The clock's state is created on the first call of any operation and lives
+// until the process ends. Track files are read from "Data/_NAME.track".
+namespace Sync {
+
+struct State;
+
+// The clock's state, initialised on the first call.
+State& Instance();
+
+// The player whose position drives the clock.
+void SetAudio(Audio* audio);
+void SetRowRate(double rowsPerSecond);
+
+// Seconds: the music position while a music channel exists, otherwise the
+// wall-clock time since the clock's first use.
+double GetTime();
+
+// The named track's value at the current row; 0.0 when no audio is set.
+float GetValue(const char* name);
+
+}  // namespace Sync

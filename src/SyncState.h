@@ -1,0 +1,29 @@
+#pragma once
+
+// The clock's state and the operations on a given state. Sync's own
+// operations use them on Sync::Instance(); tests and benchmarks build states
+// of their own, so that each starts fresh and reads tracks from its own folder.
+
+#include <cstdint>
+
+#include "Sync.h"
+#include "TrackStore.h"
+
+namespace Sync {
+
+struct State {
+    Audio* audio;
+    uint32_t start;  // timeGetTime at initialisation
+    TrackStore* store;
+    double rowRate;
+};
+
+// Starts the wall clock now and creates an empty store with this prefix;
+// no audio. Throws Oru::Exception ("Could not initialize sync") when the
+// store cannot be created. The row rate is left as it is.
+void Initialize(State& state, const char* prefix);
+
+double GetTime(const State& state);
+float GetValue(State& state, const char* name);
+
+}  // namespace Sync

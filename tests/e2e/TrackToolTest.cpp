@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "TempFolder.h"
+#include "TrackFixture.h"
+
+namespace {
+
+ProgramResult Track(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), EXECUTABLE_DIR "/track");
+    return RunProgram(arguments);
+}
+
+const char* const goodSheet = R"(# The opening
+track Part
+0       0   step      # the scene
+
+track Bloom Wet
+  -8    0.5   smooth
+  0     0     linear
+  1:0   1     quadratic
+  1:2:4 0.25  step
+)";
+
+}  // namespace
+
+TEST(TrackTool, CompilesASheetIntoOneFilePerTrack) {
+    TempFolder folder;
+    std::string sheet = folder.Write("opening.sheet", goodSheet);
+    ProgramResult result = Track({"compile", sheet, folder.Path()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(TempFolder::Read(folder.Path() + "_Part.track"), TrackBytes({{0, 0.0f, StepByte}}));
+    EXPECT_EQ(TempFolder::Read(folder.Path() + "_Bloom Wet.track"),
+              TrackBytes({{-8, 0.5f, SmoothByte}, {0, 0.0f, LinearByte}, {32, 1.0f, QuadraticByte}, {52, 0.25f, StepByte}}));
+}
+
+TEST(TrackTool, DumpsEveryKey) {
+    TempFolder folder;
+    std::string file = folder.Write("_Flash.track", TrackBytes({{-3, 0.5f, LinearByte}, {36, 1.25f, 0xFF}}));
+    ProgramResult result = Track({"dump", file});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+              "2 keys\n"
+              "        row  bar:beat             value  interpolation\n"
+              "         -3  -                      0.5  linear\n"
+              "         36  1:0:4                 1.25  unknown (-1)\n");
+}
+
+TEST(TrackTool, PrintsValuesAsTheProductionComputesThem) {
+    TempFolder folder;
+    std::string file = folder.Write("_Fade.track", TrackBytes({{0, 0.0f, SmoothByte}, {10, 1.0f, LinearByte}}));
+    ProgramResult result = Track({"value", file, "-1", "2.5", "5", "0:1", "1e3"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "0\n0.15625\n0.5\n0.896000028\n1\n");
+
+    ProgramResult third = Track({"value", folder.Write("_Third.track", TrackBytes({{0, 0.0f, LinearByte}, {3, 1.0f, StepByte}})), "1"});
+    EXPECT_EQ(third.out, "0.333333343\n");
+}
+
+// Every problem is reported with its line, and not a single file is
+// written, not even for the blocks that were fine.
+TEST(TrackTool, RefusesABadSheetAndWritesNothing) {
+    TempFolder folder;
+    std::string sheet = folder.Write("bad.sheet",
+                                     "track Good\n"
+                                     "0 1 linear\n"
+                                     "track Bad\n"
+                                     "0 1 lineer\n"
+                                     "4:4 1 step\n"
+                                     "8 x step\n"
+                                     "8 1\n"
+                                     "8 1 step\n"
+                                     "8 2 step\n"
+                                     "track Good\n");
+    std::string out = folder.Path() + "out";
+    ASSERT_EQ(RunProgram({"mkdir", out}).status, 0);
+    ProgramResult result = Track({"compile", sheet, out});
+    EXPECT_EQ(result.status, 1);
+    for (const char* expected : {"bad.sheet:4: unknown interpolation 'lineer'", "bad.sheet:5: bad row '4:4'",
+                                 "bad.sheet:6: bad value 'x'", "bad.sheet:7: a key is ROW VALUE INTERPOLATION",
+                                 "bad.sheet:9: row 8 does not come after the previous key's row 8",
+                                 "bad.sheet:10: track 'Good' is already defined on line 1"}) {
+        EXPECT_NE(result.err.find(expected), std::string::npos) << expected << "\n" << result.err;
+    }
+    EXPECT_EQ(RunProgram({"rmdir", out}).status, 0) << "the output folder is not empty";
+}
+
+TEST(TrackTool, RejectsBadCommandLinesWithStatusOne) {
+    TempFolder folder;
+    std::string sheet = folder.Write("good.sheet", goodSheet);
+    std::string file = folder.Write("_Part.track", TrackBytes({{0, 1.0f, StepByte}}));
+    const std::vector<std::string> bad[] = {
+        {},
+        {"frobnicate"},
+        {"compile", sheet},
+        {"compile", folder.Path() + "missing.sheet", folder.Path()},
+        {"compile", sheet, folder.Path() + "missing-folder"},
+        {"compile", folder.Write("empty.sheet", "# nothing\n"), folder.Path()},
+        {"dump", folder.Path() + "missing.track"},
+        {"value", file},
+        {"value", file, "12", "twelve"},
+        {"value", file, "nan"},
+        {"value", file, "1e10"},
+        {"value", file, "2:5"},
+    };
+    for (const auto& arguments : bad) {
+        ProgramResult result = Track(arguments);
+        std::string shown = arguments.empty() ? "(none)" : arguments[0];
+        EXPECT_EQ(result.status, 1) << shown;
+        EXPECT_EQ(result.out, "") << shown;
+        EXPECT_NE(result.err.find("track: "), std::string::npos) << shown;
+    }
+    ProgramResult help = Track({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("track compile SHEET OUTDIR"), std::string::npos);
+}

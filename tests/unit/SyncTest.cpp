@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <Win32.h>
+
+#include "Audio.h"
+#include "SyncState.h"
+#include "TempFolder.h"
+#include "TrackFixture.h"
+
+namespace {
+
+const double rowRate = 18.666666666666668;
+
+// A player that reports whatever position the test gives it.
+class FakeAudio : public Audio {
+public:
+    void Update() override {}
+    void Pause() override {}
+    void Play() override {}
+    void Stop() override {}
+    bool IsLoaded() override { return loaded; }
+    bool IsPlaying() override { return loaded; }
+    double GetPosition() override { return loaded ? milliseconds / 1000.0 : 0.0; }
+    void SetPosition(double) override {}
+
+    bool loaded = true;
+    unsigned int milliseconds = 0;
+};
+
+// A clock of its own, reading tracks from a fresh folder. The "Row" track
+// is worth its own row, so a value read from it tells the row evaluated.
+class SyncTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Sync::Initialize(state, folder.Path().c_str());
+        state.rowRate = rowRate;
+        folder.Write("_Row.track", TrackBytes({{0, 0.0f, LinearByte}, {100000, 100000.0f, LinearByte}}));
+    }
+    void TearDown() override { TrackStore::Destroy(state.store); }
+
+    TempFolder folder;
+    Sync::State state{};
+    FakeAudio audio;
+};
+
+}  // namespace
+
+TEST_F(SyncTest, TheMusicPositionGivesTimeAndRow) {
+    state.audio = &audio;
+    const struct { unsigned int milliseconds; double seconds; float row; } cases[] = {
+        {1500, 1.5, 28.0f}, {3000, 3.0, 56.0f}, {750, 0.75, 14.0f}, {33000, 33.0, 616.0f},
+    };
+    for (const auto& c : cases) {
+        audio.milliseconds = c.milliseconds;
+        EXPECT_EQ(Sync::GetTime(state), c.seconds);
+        EXPECT_FLOAT_EQ(Sync::GetValue(state, "Row"), c.row) << c.milliseconds;
+    }
+}
+
+TEST_F(SyncTest, TheFractionalRowIsInterpolated) {
+    state.audio = &audio;
+    audio.milliseconds = 1000;  // row 18.666...
+    EXPECT_FLOAT_EQ(Sync::GetValue(state, "Row"), 18.666666f);
+}
+
+TEST_F(SyncTest, WithoutAudioTimeRunsOnTheWallClockAndNoTrackIsRead) {
+    state.start = timeGetTime() - 5000;
+    double time = Sync::GetTime(state);
+    EXPECT_GE(time, 5.0);
+    EXPECT_LT(time, 6.0);
+    EXPECT_EQ(Sync::GetValue(state, "Row"), 0.0f);
+    EXPECT_EQ(state.store->count, 0);
+}
+
+// The music file could not be opened: time goes on, the picture holds at row 0.
+TEST_F(SyncTest, AudioWithoutAChannelRunsTimeOnTheWallClockAndTracksAtRowZero) {
+    folder.Write("_Start.track", TrackBytes({{0, 7.0f, LinearByte}, {10, 17.0f, LinearByte}}));
+    state.audio = &audio;
+    audio.loaded = false;
+    state.start = timeGetTime() - 5000;
+    double time = Sync::GetTime(state);
+    EXPECT_GE(time, 5.0);
+    EXPECT_LT(time, 6.0);
+    EXPECT_EQ(Sync::GetValue(state, "Start"), 7.0f);
+}
+
+TEST_F(SyncTest, ARowRateNeverSetReadsEveryTrackAtRowZero) {
+    state.rowRate = 0.0;
+    state.audio = &audio;
+    audio.milliseconds = 12345;
+    EXPECT_EQ(Sync::GetValue(state, "Row"), 0.0f);
+}
+
+TEST_F(SyncTest, AMissingTrackReadsZero) {
+    state.audio = &audio;
+    audio.milliseconds = 1500;
+    EXPECT_EQ(Sync::GetValue(state, "Nowhere"), 0.0f);
+    EXPECT_EQ(state.store->count, 1);
+}
+
+// The process-wide clock: the only test that touches it.
+TEST(SyncInstance, IsMadeOnFirstUseAndSetAudioDoesNotRestartTheWallClock) {
+    Sync::State& state = Sync::Instance();
+    EXPECT_EQ(&Sync::Instance(), &state);
+    EXPECT_STREQ(state.store->prefix, "Data/");
+    uint32_t start = state.start;
+    FakeAudio audio;
+    audio.milliseconds = 1500;
+    Sync::SetAudio(&audio);
+    Sync::SetRowRate(rowRate);
+    EXPECT_EQ(state.start, start);
+    EXPECT_EQ(state.rowRate, rowRate);
+    EXPECT_EQ(Sync::GetTime(), 1.5);
+    Sync::SetAudio(nullptr);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// The track sheet: the text form in which tracks are written by hand, one
+// block per track ("track NAME", then one "ROW VALUE INTERPOLATION" key a
+// line). The tool's help text (TrackTool.cpp) describes it for users.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TrackStore.h"
+
+struct SheetTrack {
+    std::string name;
+    int line;  // of its "track" line
+    std::vector<TrackKey> keys;
+};
+
+struct SheetError {
+    int line;
+    std::string message;
+};
+
+// Reads a whole sheet. Every problem found is added to `errors`; the tracks
+// are only meaningful when there are none.
+std::vector<SheetTrack> ParseSheet(const std::string& text, std::vector<SheetError>& errors);
+
+// A row on the grid or as a whole number. False, with the reason in `why`,
+// when the text is neither.
+bool ParseGridRow(const std::string& text, int32_t* row, std::string* why);
+
+// The name of an interpolation kind, or null for a number that is none.
+const char* InterpolationName(int32_t interpolation);
+
+// Rows of the beat grid.
+const int rowsPerBeat = 8;
+const int rowsPerBar = 32;
+
+// Track names longer than this do not fit the engine's file name buffer
+// together with "Data/_" and ".track".
+const size_t longestTrackName = 259 - 12;

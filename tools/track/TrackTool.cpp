@@ -1,0 +1,184 @@
+// track: compiles track sheets into track files and shows what track files hold.
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TrackSheet.h"
+#include "TrackStore.h"
+
+namespace {
+
+const char* const usage = R"(usage:
+  track compile SHEET OUTDIR   write one OUTDIR/_NAME.track per track of the sheet
+  track dump FILE              print a track file's keys
+  track value FILE ROW...      print the track's value at each row, one a line
+  track --help                 print this help
+
+A track sheet is text, one block per track:
+
+  # Everything after '#' is a comment.
+  track Bloom Wet          the name is the rest of the line, spaces kept
+  0       0.0   linear     one key a line: ROW VALUE INTERPOLATION
+  4:0     1.0   smooth
+  4:2:4   0.25  step
+
+ROW is a row number (-8, 0, 136) or a place on the beat grid counted from 0:
+BAR:BEAT or BAR:BEAT:ROW, with 32 rows a bar and 8 rows a beat, so 4:2 is
+row 144 and 4:2:4 is row 148. Rows rise strictly within a block.
+VALUE is a decimal number. INTERPOLATION is step, linear, smooth or
+quadratic: how the value moves from this key to the next.
+
+A sheet with any error is refused as a whole, with FILE:LINE for each
+error, and nothing is written. For 'value', ROW may also be fractional
+(12.5). Exit status: 0 on success, 1 on bad input.
+)";
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "track: %s\n", message.c_str());
+    return 1;
+}
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "track: %s\n\n%s", message.c_str(), usage);
+    return 1;
+}
+
+bool ReadWholeFile(const std::string& path, std::string* text) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text->append(chunk, got);
+    bool read = !std::ferror(file);
+    int error = errno;
+    std::fclose(file);
+    errno = error;
+    return read;
+}
+
+std::string KeyCount(size_t count) {
+    return std::to_string(count) + (count == 1 ? " key" : " keys");
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Writes next to the final name first, so that a failed write never leaves
+// a half-written track file behind.
+bool WriteTrack(const SheetTrack& sheetTrack, const std::string& path) {
+    Track track{nullptr, const_cast<TrackKey*>(sheetTrack.keys.data()), static_cast<int32_t>(sheetTrack.keys.size())};
+    std::string temporary = path + ".partial";
+    if (Track::Save(&track, temporary.c_str()) == 0 && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    std::remove(temporary.c_str());
+    return false;
+}
+
+int Compile(const std::string& sheetPath, const std::string& folder) {
+    std::string text;
+    if (!ReadWholeFile(sheetPath, &text)) return Fail("cannot read " + sheetPath + ": " + std::strerror(errno));
+    std::vector<SheetError> errors;
+    std::vector<SheetTrack> tracks = ParseSheet(text, errors);
+    for (const SheetError& error : errors) {
+        std::fprintf(stderr, "%s:%d: %s\n", sheetPath.c_str(), error.line, error.message.c_str());
+    }
+    if (!errors.empty()) return Fail(sheetPath + " has errors; nothing written");
+    if (tracks.empty()) return Fail(sheetPath + " holds no tracks; nothing written");
+    if (!IsFolder(folder)) return Fail("output folder " + folder + " does not exist");
+
+    for (const SheetTrack& track : tracks) {
+        std::string path = folder + "/_" + track.name + ".track";
+        if (!WriteTrack(track, path)) return Fail("cannot write " + path + ": " + std::strerror(errno));
+        std::printf("%s: %s\n", path.c_str(), KeyCount(track.keys.size()).c_str());
+    }
+    return 0;
+}
+
+// The grid place of a row, as the sheet writes it.
+std::string GridPlace(int32_t row) {
+    if (row < 0) return "-";
+    int32_t inBeat = row % rowsPerBeat;
+    std::string place = std::to_string(row / rowsPerBar) + ":" + std::to_string(row % rowsPerBar / rowsPerBeat);
+    return inBeat == 0 ? place : place + ":" + std::to_string(inBeat);
+}
+
+// Loads a track file for dump and value; false when it cannot be opened.
+bool LoadTrack(const std::string& path, Track* track) {
+    *track = Track{nullptr, nullptr, 0};
+    return Track::Load(track, path.c_str()) == 0;
+}
+
+int Dump(const std::string& path) {
+    Track track;
+    if (!LoadTrack(path, &track)) return Fail("cannot open " + path);
+    std::printf("%s\n", KeyCount(track.count).c_str());
+    if (track.count > 0) std::printf("%11s  %-10s %15s  %s\n", "row", "bar:beat", "value", "interpolation");
+    for (int32_t i = 0; i < track.count; ++i) {
+        const TrackKey& key = track.keys[i];
+        const char* name = InterpolationName(key.interpolation);
+        std::string kind = name ? name : "unknown (" + std::to_string(key.interpolation) + ")";
+        std::printf("%11d  %-10s %15.9g  %s\n", key.row, GridPlace(key.row).c_str(), key.value, kind.c_str());
+    }
+    Track::Clear(&track);
+    return 0;
+}
+
+// A fractional row, or a place on the grid; within the range of whole rows.
+bool ParseFractionalRow(const std::string& text, double* row) {
+    if (text.find(':') != std::string::npos) {
+        int32_t whole;
+        std::string why;
+        if (!ParseGridRow(text, &whole, &why)) return false;
+        *row = whole;
+        return true;
+    }
+    char* end;
+    *row = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == 0 && *row >= -2147483648.0 && *row < 2147483648.0;
+}
+
+int Values(const std::string& path, const std::vector<std::string>& rowTexts) {
+    std::vector<double> rows;
+    for (const std::string& text : rowTexts) {
+        double row;
+        if (!ParseFractionalRow(text, &row)) {
+            return Fail("bad row '" + text + "': expected a number or BAR:BEAT[:ROW] within the 32-bit row range");
+        }
+        rows.push_back(row);
+    }
+    Track track;
+    if (!LoadTrack(path, &track)) return Fail("cannot open " + path);
+    for (double row : rows) std::printf("%.9g\n", Track::ValueAt(&track, row));
+    Track::Clear(&track);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.empty()) return UsageError("no command given");
+    const std::string& command = arguments[0];
+    if (command == "--help" || command == "-h") {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (command == "compile" && arguments.size() == 3) return Compile(arguments[1], arguments[2]);
+    if (command == "dump" && arguments.size() == 2) return Dump(arguments[1]);
+    if (command == "value" && arguments.size() >= 3) {
+        return Values(arguments[1], std::vector<std::string>(arguments.begin() + 2, arguments.end()));
+    }
+    if (command == "compile" || command == "dump" || command == "value") {
+        return UsageError("wrong number of arguments for '" + command + "'");
+    }
+    return UsageError("unknown command '" + command + "'");
+}
