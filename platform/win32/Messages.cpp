@@ -100,6 +100,19 @@ LPARAM MakeLParam(int low, int high) {
     return static_cast<LPARAM>((static_cast<DWORD>(low) & 0xFFFF) | ((static_cast<DWORD>(high) & 0xFFFF) << 16));
 }
 
+void SendClientArea(HWND window) {
+    WindowRecord* record = FindWindowRecord(window);
+    if (!record) return;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowPosition(record->window, &x, &y);
+    SDL_GetWindowSize(record->window, &width, &height);
+    SendToProcedure(window, WM_SIZE, SIZE_RESTORED, MakeLParam(width, height));
+    SendToProcedure(window, WM_MOVE, 0, MakeLParam(x, y));
+}
+
 void DiscardMessagesOf(HWND window) {
     queue.erase(std::remove_if(queue.begin(), queue.end(), [window](const MSG& queued) { return queued.hwnd == window; }),
                 queue.end());

@@ -319,7 +319,7 @@ BOOL SetForegroundWindow(HWND window);
 HWND SetFocus(HWND window);
 // Sends WM_SETTEXT; the default handling sets the title.
 BOOL SetWindowTextA(HWND window, LPCSTR text);
-// Outer position and size; sends WM_MOVE and WM_SIZE with the client area
+// Outer position and size; sends WM_SIZE and WM_MOVE with the client area
 // the window has afterwards.
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 // Display counter as in Win32: the cursor shows while it is 0 or more.

@@ -69,15 +69,7 @@ bool SendCreationMessages(HWND handle, CREATESTRUCTA& creation) {
     LPARAM creationParameter = reinterpret_cast<LPARAM>(&creation);
     if (!SendToProcedure(handle, WM_NCCREATE, 0, creationParameter)) return false;
     if (SendToProcedure(handle, WM_CREATE, 0, creationParameter) == -1) return false;
-    SDL_Window* window = FindWindowRecord(handle)->window;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    SDL_GetWindowPosition(window, &x, &y);
-    SendToProcedure(handle, WM_SIZE, SIZE_RESTORED, MakeLParam(width, height));
-    SendToProcedure(handle, WM_MOVE, 0, MakeLParam(x, y));
+    SendClientArea(handle);
     return true;
 }
 

@@ -58,7 +58,7 @@ BOOL SetWindowTextA(HWND window, LPCSTR text) {
 }
 
 // The SDL window takes the client area inside the style's frame; a
-// fullscreen window keeps the size of its display mode. WM_MOVE and WM_SIZE
+// fullscreen window keeps the size of its display mode. WM_SIZE and WM_MOVE
 // then report what the window really has.
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
     WindowRecord* record = FindWindowRecord(window);
@@ -68,13 +68,6 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
     SDL_SetWindowPosition(sdlWindow, ClampPosition(1LL * x + frame.left), ClampPosition(1LL * y + frame.top));
     SDL_SetWindowSize(sdlWindow, ClampSize(1LL * width - frame.left - frame.right),
                       ClampSize(1LL * height - frame.top - frame.bottom));
-    int actualX = 0;
-    int actualY = 0;
-    int actualWidth = 0;
-    int actualHeight = 0;
-    SDL_GetWindowPosition(sdlWindow, &actualX, &actualY);
-    SDL_GetWindowSize(sdlWindow, &actualWidth, &actualHeight);
-    SendToProcedure(window, WM_MOVE, 0, MakeLParam(actualX, actualY));
-    SendToProcedure(window, WM_SIZE, SIZE_RESTORED, MakeLParam(actualWidth, actualHeight));
+    SendClientArea(window);
     return TRUE;
 }
