@@ -1,0 +1,43 @@
+#include "Display.h"
+
+#include <optional>
+
+#include "Video.h"
+#include "Win32.h"
+
+namespace {
+
+constexpr int display = 0;
+std::optional<SDL_DisplayMode> chosenMode;
+
+// A mode matches when every field the record names is equal. Bits per pixel
+// are compared as whole bytes: a 32-bit mode stores 24 colour bits in 4
+// bytes, which SDL reports as 24 bits.
+bool Matches(const SDL_DisplayMode& mode, const DEVMODEA& wanted) {
+    if ((wanted.dmFields & DM_PELSWIDTH) && static_cast<DWORD>(mode.w) != wanted.dmPelsWidth) return false;
+    if ((wanted.dmFields & DM_PELSHEIGHT) && static_cast<DWORD>(mode.h) != wanted.dmPelsHeight) return false;
+    if ((wanted.dmFields & DM_BITSPERPEL) && SDL_BYTESPERPIXEL(mode.format) * 8u != wanted.dmBitsPerPel) return false;
+    return true;
+}
+
+}  // namespace
+
+const SDL_DisplayMode* ChosenDisplayMode() {
+    return chosenMode ? &*chosenMode : nullptr;
+}
+
+// Looks for the mode in the display's own list: a closest-mode query would
+// answer even for a display that has no real modes at all.
+LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD) {
+    if (!mode) return DISP_CHANGE_BADPARAM;
+    if (!StartVideo() || SDL_GetNumVideoDisplays() <= display) return DISP_CHANGE_FAILED;
+    int count = SDL_GetNumDisplayModes(display);
+    for (int index = 0; index < count; ++index) {
+        SDL_DisplayMode candidate;
+        if (SDL_GetDisplayMode(display, index, &candidate) == 0 && Matches(candidate, *mode)) {
+            chosenMode = candidate;
+            return DISP_CHANGE_SUCCESSFUL;
+        }
+    }
+    return DISP_CHANGE_BADMODE;
+}

@@ -1,0 +1,179 @@
+#include "Window.h"
+
+#include <oru/Exception.h>
+
+namespace {
+
+const char* const className = "Class";
+
+}  // namespace
+
+Window::Window() : open(false) {}
+
+Window::~Window() {
+    Destroy();
+}
+
+void Window::Create(const char* title, bool fullscreen, int width, int height, DWORD style) {
+    instance = GetModuleHandleA(nullptr);
+    this->style = style;
+    this->width = width;
+    this->height = height;
+    this->fullscreen = fullscreen;
+
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof(WNDCLASSEXA);
+    windowClass.style = 0;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(COLOR_WINDOW));
+    windowClass.lpszClassName = className;
+    if (!RegisterClassExA(&windowClass)) throw Oru::Exception("Could not register window class", "src\\Window", 44);
+
+    HWND created;
+    if (fullscreen) {
+        DEVMODEA mode = {};
+        mode.dmSize = sizeof(DEVMODEA);
+        mode.dmPelsWidth = width;
+        mode.dmPelsHeight = height;
+        mode.dmBitsPerPel = 32;
+        mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+        if (ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) != DISP_CHANGE_SUCCESSFUL)
+            throw Oru::Exception("Could not create fullscreen window", "src\\Window", 54);
+        created = CreateWindowExA(0, className, title, WS_POPUP, 0, 0, width, height, nullptr, nullptr, instance, this);
+        ShowCursor(FALSE);
+    } else {
+        RECT rect = {0, 0, width, height};
+        AdjustWindowRect(&rect, style, FALSE);
+        created = CreateWindowExA(0, className, title, style, CW_USEDEFAULT, CW_USEDEFAULT, rect.right - rect.left,
+                                  rect.bottom - rect.top, nullptr, nullptr, instance, this);
+    }
+    handle = created;
+    if (!handle) throw Oru::Exception("Could not create window", "src\\Window", 70);
+
+    ShowWindow(handle, SW_SHOWNORMAL);
+    SetForegroundWindow(handle);
+    SetFocus(handle);
+    open = true;
+}
+
+void Window::Destroy() {
+    if (!open) return;
+    DestroyWindow(handle);
+    UnregisterClassA(className, instance);
+    open = false;
+}
+
+void Window::Update() {
+    MSG message;
+    while (PeekMessageA(&message, handle, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void Window::SetTitle(const char* title) {
+    if (open) SetWindowTextA(handle, title);
+}
+
+void Window::Resize(int width, int height) {
+    this->width = width;
+    this->height = height;
+    RECT rect = {0, 0, width, height};
+    AdjustWindowRect(&rect, style, FALSE);
+    MoveWindow(handle, x, y, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+}
+
+bool Window::IsOpen() const {
+    return open;
+}
+
+int Window::GetWidth() const {
+    return width;
+}
+
+int Window::GetHeight() const {
+    return height;
+}
+
+float Window::GetAspectRatio() const {
+    return static_cast<float>(width) / static_cast<float>(height);
+}
+
+LRESULT Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_MOVE:
+            x = static_cast<SHORT>(LOWORD(lParam));
+            y = static_cast<SHORT>(HIWORD(lParam));
+            return 0;
+        case WM_SIZE:
+            width = LOWORD(lParam);
+            height = HIWORD(lParam);
+            return 0;
+        case WM_CLOSE:
+            // A close request leaves the window open; the quit message is
+            // for whoever reads the thread's queue.
+            PostQuitMessage(18);
+            return 0;
+        default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+// WM_GETMINMAXINFO comes before WM_NCCREATE, while no Window is attached yet.
+LRESULT Window::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETMINMAXINFO) return DefWindowProcA(window, message, wParam, lParam);
+    Window* owner;
+    if (message == WM_NCCREATE) {
+        owner = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        if (owner) {
+            owner->handle = window;
+            SetWindowLongA(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+        }
+    } else {
+        owner = reinterpret_cast<Window*>(GetWindowLongA(window, GWL_USERDATA));
+    }
+    if (!owner) throw Oru::Exception("Window event handler invoked without a window handle", "src\\Window", 172);
+    return owner->HandleMessage(window, message, wParam, lParam);
+}
+
+GLWindow::GLWindow(const char* title, bool fullscreen, int width, int height, DWORD style) {
+    GLWindow::Create(title, fullscreen, width, height, style);
+}
+
+GLWindow::~GLWindow() {
+    GLWindow::Destroy();
+}
+
+void GLWindow::Create(const char* title, bool fullscreen, int width, int height, DWORD style) {
+    Window::Create(title, fullscreen, width, height, style);
+    deviceContext = GetDC(handle);
+
+    PIXELFORMATDESCRIPTOR descriptor = {};
+    descriptor.nSize = sizeof(PIXELFORMATDESCRIPTOR);
+    descriptor.nVersion = 1;
+    descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    descriptor.iPixelType = PFD_TYPE_RGBA;
+    descriptor.cColorBits = 32;
+    descriptor.cDepthBits = 24;
+    descriptor.iLayerType = PFD_MAIN_PLANE;
+    int format = ChoosePixelFormat(deviceContext, &descriptor);
+    SetPixelFormat(deviceContext, format, &descriptor);
+
+    renderContext = wglCreateContext(deviceContext);
+    wglMakeCurrent(deviceContext, renderContext);
+}
+
+void GLWindow::Destroy() {
+    if (!open) return;
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(renderContext);
+    ReleaseDC(handle, deviceContext);
+    Window::Destroy();
+}
+
+void GLWindow::Update() {
+    Window::Update();
+    SwapBuffers(deviceContext);
+}

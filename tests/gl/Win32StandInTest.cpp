@@ -1,0 +1,340 @@
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "WindowFixture.h"
+
+namespace {
+
+// A window procedure of our own that records what reaches it.
+struct Received {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Received> received;
+void* creationParameter = nullptr;
+UINT raisingMessage = 0;
+
+LRESULT RecordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    received.push_back(Received{window, message, wParam, lParam});
+    if (message == WM_NCCREATE) creationParameter = reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams;
+    if (message == raisingMessage) throw Oru::Exception("procedure failed", "tests\\gl\\Win32StandInTest", 1);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+std::vector<UINT> MessagesOf(HWND window) {
+    std::vector<UINT> messages;
+    for (const Received& entry : received)
+        if (entry.window == window) messages.push_back(entry.message);
+    return messages;
+}
+
+std::vector<UINT> LastMessagesOf(HWND window, size_t count) {
+    std::vector<UINT> messages = MessagesOf(window);
+    return std::vector<UINT>(messages.end() - std::min(count, messages.size()), messages.end());
+}
+
+class StandInTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        received.clear();
+        raisingMessage = 0;
+        WNDCLASSEXA windowClass = {};
+        windowClass.cbSize = sizeof(WNDCLASSEXA);
+        windowClass.lpfnWndProc = RecordingProcedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "Recording";
+        ASSERT_NE(RegisterClassExA(&windowClass), 0);
+    }
+
+    void TearDown() override {
+        raisingMessage = 0;
+        for (HWND window : windows) DestroyWindow(window);
+        UnregisterClassA("Recording", GetModuleHandleA(nullptr));
+    }
+
+    HWND Make(DWORD style = WS_CAPTION, void* parameter = nullptr) {
+        HWND window = CreateWindowExA(0, "Recording", "stand-in", style, 10, 10, 200, 150, nullptr, nullptr,
+                                      GetModuleHandleA(nullptr), parameter);
+        if (window) windows.push_back(window);
+        return window;
+    }
+
+    std::vector<HWND> windows;
+};
+
+TEST_F(StandInTest, CreationSendsMinMaxInfoThenNcCreateWithTheParameter) {
+    int owner = 0;
+    HWND window = Make(WS_CAPTION, &owner);
+    ASSERT_NE(window, nullptr);
+    std::vector<UINT> expected = {WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE};
+    EXPECT_EQ(MessagesOf(window), expected);
+    EXPECT_EQ(creationParameter, &owner);
+    // 200 x 150 outer, less the fixed frame (3) and the caption (23).
+    EXPECT_EQ(LOWORD(received[3].lParam), 194);
+    EXPECT_EQ(HIWORD(received[3].lParam), 121);
+}
+
+TEST_F(StandInTest, UserSlotHoldsAWholePointer) {
+    HWND window = Make();
+    EXPECT_EQ(GetWindowLongA(window, GWL_USERDATA), 0);
+    LONG_PTR wide = static_cast<LONG_PTR>(0x123456789ABCDEF0LL);
+    EXPECT_EQ(SetWindowLongA(window, GWL_USERDATA, wide), 0);
+    EXPECT_EQ(GetWindowLongA(window, GWL_USERDATA), wide);
+    DestroyWindow(window);
+    EXPECT_EQ(GetWindowLongA(window, GWL_USERDATA), 0);
+}
+
+TEST_F(StandInTest, ClassNamesAreUniqueWithoutCaseAndOutliveNoWindow) {
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof(WNDCLASSEXA);
+    windowClass.lpfnWndProc = RecordingProcedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "RECORDING";
+    EXPECT_EQ(RegisterClassExA(&windowClass), 0);
+    windowClass.lpszClassName = "Other";
+    windowClass.cbSize = 48;
+    EXPECT_EQ(RegisterClassExA(&windowClass), 0);
+
+    HWND window = Make();
+    EXPECT_FALSE(UnregisterClassA("Recording", GetModuleHandleA(nullptr)));
+    EXPECT_FALSE(UnregisterClassA("Unknown", GetModuleHandleA(nullptr)));
+    EXPECT_EQ(CreateWindowExA(0, "Unknown", "", WS_CAPTION, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
+    DestroyWindow(window);
+    EXPECT_TRUE(UnregisterClassA("Recording", GetModuleHandleA(nullptr)));
+}
+
+TEST_F(StandInTest, RefusedCreationGivesNoWindow) {
+    // A procedure that answers every message, WM_NCCREATE too, with 0.
+    WNDCLASSEXA refusing = {};
+    refusing.cbSize = sizeof(WNDCLASSEXA);
+    refusing.lpfnWndProc = [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; };
+    refusing.lpszClassName = "Refusing";
+    ASSERT_NE(RegisterClassExA(&refusing), 0);
+    EXPECT_EQ(CreateWindowExA(0, "Refusing", "", WS_CAPTION, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_TRUE(UnregisterClassA("Refusing", nullptr));
+}
+
+TEST_F(StandInTest, ProcedureFailuresReachTheCallerAndTheWindowStillGoes) {
+    raisingMessage = WM_DESTROY;
+    HWND window = Make();
+    ExpectFailure([&] { DestroyWindow(window); }, "procedure failed", "tests\\gl\\Win32StandInTest", 1);
+    EXPECT_EQ(SdlWindowOf(window), nullptr);
+
+    raisingMessage = WM_NCCREATE;
+    ExpectFailure([&] { Make(); }, "procedure failed", "tests\\gl\\Win32StandInTest", 1);
+    // Neither failed window is left to keep the class alive.
+    EXPECT_TRUE(UnregisterClassA("Recording", GetModuleHandleA(nullptr)));
+}
+
+TEST_F(StandInTest, PeekTakesOnlyTheMessagesOfTheWindowAsked) {
+    HWND first = Make();
+    HWND second = Make();
+    PushWindowEvent(first, SDL_WINDOWEVENT_CLOSE);
+    PushWindowEvent(second, SDL_WINDOWEVENT_CLOSE);
+    PostQuitMessage(7);
+
+    MSG message;
+    ASSERT_TRUE(PeekMessageA(&message, first, 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.hwnd, first);
+    EXPECT_EQ(message.message, WM_CLOSE);
+    EXPECT_FALSE(PeekMessageA(&message, first, 0, 0, PM_REMOVE));
+
+    // The thread-wide query sees the other window's message before the quit.
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.hwnd, second);
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(message.message, WM_QUIT);
+    PostQuitMessage(9);
+    EXPECT_EQ(TakeQuitCode(), 9);
+    EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(StandInTest, DispatchRunsTheProcedureAndDestroyDropsQueuedMessages) {
+    HWND window = Make();
+    PushWindowEvent(window, SDL_WINDOWEVENT_SIZE_CHANGED, 300, 200);
+    MSG message;
+    ASSERT_TRUE(PeekMessageA(&message, window, 0, 0, PM_REMOVE));
+    received.clear();
+    DispatchMessageA(&message);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].message, WM_SIZE);
+    EXPECT_EQ(received[0].lParam, (200 << 16) | 300);
+
+    PushWindowEvent(window, SDL_WINDOWEVENT_MOVED, 5, 6);
+    ASSERT_TRUE(PeekMessageA(&message, window, 0, 0, PM_NOREMOVE));
+    DestroyWindow(window);
+    EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(StandInTest, KeysBecomeMessagesForTheFocusWindow) {
+    HWND window = Make();
+    ShowWindow(window, SW_SHOWNORMAL);
+    SetFocus(window);
+    PushKey(nullptr, SDLK_a, true);
+    PushKey(nullptr, SDLK_a, false);
+
+    MSG message;
+    ASSERT_TRUE(PeekMessageA(&message, window, WM_KEYDOWN, WM_CHAR, PM_REMOVE));
+    EXPECT_EQ(message.message, WM_KEYDOWN);
+    EXPECT_EQ(message.wParam, static_cast<WPARAM>('A'));
+    EXPECT_EQ(message.lParam, 1);
+    EXPECT_TRUE(TranslateMessage(&message));
+    ASSERT_TRUE(PeekMessageA(&message, window, WM_KEYDOWN, WM_CHAR, PM_REMOVE));
+    EXPECT_EQ(message.message, WM_CHAR);
+    EXPECT_EQ(message.wParam, static_cast<WPARAM>('a'));
+    ASSERT_TRUE(PeekMessageA(&message, window, WM_KEYDOWN, WM_CHAR, PM_REMOVE));
+    EXPECT_EQ(message.message, WM_KEYUP);
+    EXPECT_EQ(message.lParam, static_cast<LPARAM>(0xC0000001u));
+    EXPECT_FALSE(TranslateMessage(&message));
+}
+
+TEST_F(StandInTest, AsyncEscapeSeesPressesWithoutPumping) {
+    HWND window = Make();
+    PushKey(window, SDLK_ESCAPE, true);
+    SHORT state = GetAsyncKeyState(VK_ESCAPE);
+    EXPECT_TRUE(state & 0x8000);
+    EXPECT_TRUE(state & 1);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 1, 0);
+
+    PushKey(window, SDLK_ESCAPE, false);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+
+    // Pressed and released between two queries: still reported once.
+    PushKey(window, SDLK_ESCAPE, true);
+    PushKey(window, SDLK_ESCAPE, false);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 1);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+    EXPECT_EQ(GetAsyncKeyState(0x1000), 0);
+}
+
+TEST_F(StandInTest, SetFocusMovesTheKeyboardFocus) {
+    HWND first = Make();
+    HWND second = Make();
+    ShowWindow(first, SW_SHOWNORMAL);
+    SetFocus(first);
+    // Showing a window makes SDL focus it when no window manager runs.
+    ShowWindow(second, SW_SHOWNORMAL);
+    received.clear();
+    SetFocus(first);
+    EXPECT_EQ(SetFocus(second), first);
+    EXPECT_EQ(SetFocus(first), second);
+    std::vector<UINT> firstMessages = {WM_KILLFOCUS, WM_SETFOCUS};
+    EXPECT_EQ(MessagesOf(first), firstMessages);
+
+    SDL_Window* wanted = SdlWindowOf(first);
+    MSG message;
+    for (int attempt = 0; attempt < 100 && SDL_GetKeyboardFocus() != wanted; ++attempt) {
+        SDL_Delay(10);
+        PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+    }
+    EXPECT_EQ(SDL_GetKeyboardFocus(), wanted);
+}
+
+TEST_F(StandInTest, ShowWindowAndTitleGoThroughTheProcedure) {
+    HWND window = Make();
+    EXPECT_FALSE(ShowWindow(window, SW_SHOWNORMAL));
+    EXPECT_TRUE(SDL_GetWindowFlags(SdlWindowOf(window)) & SDL_WINDOW_SHOWN);
+    EXPECT_TRUE(ShowWindow(window, SW_HIDE));
+    EXPECT_FALSE(SDL_GetWindowFlags(SdlWindowOf(window)) & SDL_WINDOW_SHOWN);
+    EXPECT_TRUE(SetWindowTextA(window, "titled"));
+    EXPECT_STREQ(SDL_GetWindowTitle(SdlWindowOf(window)), "titled");
+    std::vector<UINT> expected = {WM_SHOWWINDOW, WM_SHOWWINDOW, WM_SETTEXT};
+    EXPECT_EQ(LastMessagesOf(window, 3), expected);
+}
+
+TEST_F(StandInTest, DefaultHandlingOfCloseDestroysTheWindow) {
+    HWND window = Make();
+    EXPECT_EQ(DefWindowProcA(window, WM_CLOSE, 0, 0), 0);
+    EXPECT_EQ(SdlWindowOf(window), nullptr);
+    std::vector<UINT> expected = {WM_DESTROY, WM_NCDESTROY};
+    EXPECT_EQ(LastMessagesOf(window, 2), expected);
+}
+
+TEST(StandInGeometryTest, AdjustWindowRectAddsTheFrameOfTheStyle) {
+    struct Case {
+        DWORD style;
+        RECT outer;
+    };
+    const Case cases[] = {
+        {WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, {-3, -26, 643, 483}},
+        {WS_OVERLAPPEDWINDOW, {-4, -27, 644, 484}},
+        {WS_POPUP, {0, 0, 640, 480}},
+        {WS_POPUP | WS_BORDER, {-1, -1, 641, 481}},
+    };
+    for (const Case& c : cases) {
+        RECT rect = {0, 0, 640, 480};
+        EXPECT_TRUE(AdjustWindowRect(&rect, c.style, FALSE));
+        EXPECT_EQ(rect.left, c.outer.left) << std::hex << c.style;
+        EXPECT_EQ(rect.top, c.outer.top) << std::hex << c.style;
+        EXPECT_EQ(rect.right, c.outer.right) << std::hex << c.style;
+        EXPECT_EQ(rect.bottom, c.outer.bottom) << std::hex << c.style;
+    }
+}
+
+TEST(StandInDisplayTest, OnlyAModeOfTheDisplayItselfIsTaken) {
+    struct Case {
+        DWORD width;
+        DWORD height;
+        DWORD bits;
+        bool taken;
+    };
+    // The virtual display has one mode: 1280 x 720, 24 colour bits in 4 bytes.
+    const Case cases[] = {
+        {1280, 720, 32, true}, {1280, 720, 24, false}, {1280, 720, 16, false},
+        {1000, 700, 32, false}, {1920, 1080, 32, false},
+    };
+    for (const Case& c : cases) {
+        DEVMODEA mode = {};
+        mode.dmSize = sizeof(DEVMODEA);
+        mode.dmPelsWidth = c.width;
+        mode.dmPelsHeight = c.height;
+        mode.dmBitsPerPel = c.bits;
+        mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+        LONG result = ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN);
+        EXPECT_EQ(result == DISP_CHANGE_SUCCESSFUL, c.taken) << c.width << "x" << c.height << "x" << c.bits;
+    }
+    EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_FULLSCREEN), DISP_CHANGE_BADPARAM);
+}
+
+// Run in a fresh process, so that SDL starts there without a display.
+TEST(StandInDisplayTest, WithoutAnyDisplayOnlyWindowedRenderingWorks) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            Window fullscreen;
+            try {
+                fullscreen.Create("no display", true, 1280, 720, productionStyle);
+            } catch (const Oru::Exception& error) {
+                std::fprintf(stderr, "%s\n", error.GetMessageText().GetData());
+            }
+            UnregisterClassA("Class", GetModuleHandleA(nullptr));
+            GLWindow windowed("offscreen", false, 64, 32, productionStyle);
+            glClearColor(1, 0, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            GLubyte pixel[4] = {};
+            glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            std::fprintf(stderr, "pixel %d %d %d\n", pixel[0], pixel[1], pixel[2]);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "Could not create fullscreen window\n(.|\n)*pixel 255 0 255");
+}
+
+TEST(StandInCursorTest, ShowCursorCountsLikeWin32) {
+    EXPECT_EQ(ShowCursor(FALSE), -1);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_EQ(ShowCursor(FALSE), -2);
+    EXPECT_EQ(ShowCursor(TRUE), -1);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_EQ(ShowCursor(TRUE), 0);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+}  // namespace
