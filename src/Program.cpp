@@ -1,0 +1,43 @@
+#include "Program.h"
+
+#include <oru/Exception.h>
+
+Program::Program(Shader* vertexShader, Shader* fragmentShader)
+    : id(0), vertexShader(vertexShader), fragmentShader(fragmentShader) {
+    if (!vertexShader || !fragmentShader)
+        throw Oru::Exception("Invalid vertex or fragment shader.", "src\\Program", 6);
+
+    id = glCreateProgram();
+    glAttachShader(id, vertexShader->id);
+    glAttachShader(id, fragmentShader->id);
+    glLinkProgram(id);
+
+    GLint status;
+    glGetProgramiv(id, GL_LINK_STATUS, &status);
+    if (status != GL_TRUE) {
+        GLchar log[4096];
+        glGetProgramInfoLog(id, sizeof log, nullptr, log);
+        throw Oru::Exception(Oru::String("Program link failed:\n") + log, "src\\Program", 21);
+    }
+}
+
+Program::~Program() {
+    glUseProgram(0);
+    glDeleteProgram(id);
+}
+
+void Program::SetUniform(const char* name, float value) {
+    glUniform1f(glGetUniformLocation(id, name), value);
+}
+
+void Program::SetUniform(const char* name, int value) {
+    glUniform1i(glGetUniformLocation(id, name), value);
+}
+
+void Program::SetUniform(const char* name, float x, float y, float z) {
+    glUniform3f(glGetUniformLocation(id, name), x, y, z);
+}
+
+void Program::SetUniform(const char* name, const GLfloat* matrix) {
+    glUniformMatrix4fv(glGetUniformLocation(id, name), 1, GL_FALSE, matrix);
+}
