@@ -10,7 +10,7 @@ namespace {
 // A close request posts the quit message; the run ends when it waits.
 bool QuitRequested() {
     MSG message;
-    return PeekMessageA(&message, NULL, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+    return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ int Main() {
         while (!GetAsyncKeyState(VK_ESCAPE) && window.IsOpen() && !QuitRequested() && demo.Frame()) window.Update();
     } catch (const Oru::Exception& error) {
         Oru::String report = Oru::FatalReportText(error);
-        MessageBoxA(NULL, report.GetData(), "Fatal Error", MB_ICONERROR);
+        MessageBoxA(nullptr, report.GetData(), "Fatal Error", MB_ICONERROR);
         return 1;
     }
     return 0;
