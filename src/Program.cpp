@@ -22,6 +22,7 @@ Program::Program(Shader* vertexShader, Shader* fragmentShader)
 }
 
 Program::~Program() {
+    if (!HasCurrentContext()) return;
     glUseProgram(0);
     glDeleteProgram(id);
 }

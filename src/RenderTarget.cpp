@@ -32,8 +32,10 @@ RenderTarget::RenderTarget(int width, int height, bool depth)
 }
 
 RenderTarget::~RenderTarget() {
-    glDeleteFramebuffers(1, &framebuffer);
-    if (depthBuffer != 0) glDeleteRenderbuffers(1, &depthBuffer);
+    if (HasCurrentContext()) {
+        glDeleteFramebuffers(1, &framebuffer);
+        if (depthBuffer != 0) glDeleteRenderbuffers(1, &depthBuffer);
+    }
     for (int i = 0; i < count; ++i) delete textures[i];
     delete[] textures;
 }

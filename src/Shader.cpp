@@ -38,5 +38,5 @@ Shader::Shader(const Oru::String& headerPath, const Oru::String& path, GLenum ty
 }
 
 Shader::~Shader() {
-    glDeleteShader(id);
+    if (HasCurrentContext()) glDeleteShader(id);
 }

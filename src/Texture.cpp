@@ -2,6 +2,7 @@
 
 #include <oru/Exception.h>
 
+#include "Extensions.h"
 #include "PictureFile.h"
 
 namespace {
@@ -34,5 +35,5 @@ Texture::Texture(const Oru::String& path) : Texture() {
 Texture::Texture(int width, int height) : id(MakeTexture(width, height, nullptr)), width(width), height(height) {}
 
 Texture::~Texture() {
-    glDeleteTextures(1, &id);
+    if (HasCurrentContext()) glDeleteTextures(1, &id);
 }

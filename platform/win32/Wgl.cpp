@@ -50,6 +50,13 @@ BOOL wglDeleteContext(HGLRC renderContext) {
     return TRUE;
 }
 
+HGLRC wglGetCurrentContext() {
+    SDL_GLContext current = SDL_GL_GetCurrentContext();
+    for (const auto& [handle, context] : contexts)
+        if (current && context == current) return handle;
+    return nullptr;
+}
+
 PROC wglGetProcAddress(const char* name) {
     if (!name || !SDL_GL_GetCurrentContext() || IsHidden(name)) return nullptr;
     return reinterpret_cast<PROC>(SDL_GL_GetProcAddress(name));

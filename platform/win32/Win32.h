@@ -368,6 +368,8 @@ HGLRC wglCreateContext(HDC deviceContext);
 // Two nulls (or a null context) leave no context current on the thread.
 BOOL wglMakeCurrent(HDC deviceContext, HGLRC renderContext);
 BOOL wglDeleteContext(HGLRC renderContext);
+// The context current on this thread, or null.
+HGLRC wglGetCurrentContext();
 // Shows the back buffer; the window's context must be current.
 BOOL SwapBuffers(HDC deviceContext);
 

@@ -6,21 +6,13 @@
 #include <fstream>
 
 void GLContextFixture::SetUp() {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    window = SDL_CreateWindow("gl test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    context = SDL_GL_CreateContext(window);
-    ASSERT_NE(context, nullptr) << SDL_GetError();
-    ASSERT_EQ(SDL_GL_MakeCurrent(window, context), 0) << SDL_GetError();
+    window = std::make_unique<GLWindow>("gl test", false, 64, 64, WS_OVERLAPPEDWINDOW);
     LoadExtensions();
 }
 
 void GLContextFixture::TearDown() {
     for (const std::string& path : written) std::remove(path.c_str());
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    window.reset();
 }
 
 std::string GLContextFixture::TempPath(const std::string& name) {

@@ -4,13 +4,15 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Extensions.h"
+#include "Window.h"
 
 // Each test runs with a real OpenGL compatibility-profile context, current on
-// a hidden 64 x 64 window, and with the engine's entry points loaded. Files
+// a 64 x 64 engine window, and with the engine's entry points loaded. Files
 // the test writes through TempPath are removed when it ends.
 class GLContextFixture : public testing::Test {
 protected:
@@ -33,8 +35,7 @@ protected:
 
     static GLint GetInteger(GLenum name);
 
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
+    std::unique_ptr<GLWindow> window;
 
 private:
     std::vector<std::string> written;
