@@ -3,10 +3,29 @@
 #include <stb_image_write.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
+// The video subsystem stays up until the process ends. Closing it closes the
+// X display, and Mesa then unloads its driver; LeakSanitizer, which runs at
+// exit, no longer sees the driver's globals and would report what they still
+// point to as leaked.
+//
+// Mesa's on-disk shader cache stays off: tests write nothing into the user's
+// cache, and with the driver still loaded at exit the cache's worker makes
+// LeakSanitizer's thread scan crash.
+//
+// The sanitizer build renders with softpipe rather than llvmpipe: LLVM's code
+// generator leaves allocations that LeakSanitizer reports from code it cannot
+// name, so they could be neither suppressed nor told apart from ours.
 void GLContextFixture::SetUp() {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+#ifdef __SANITIZE_ADDRESS__
+        setenv("GALLIUM_DRIVER", "softpipe", 0);
+#endif
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     window = SDL_CreateWindow("gl test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
@@ -20,7 +39,6 @@ void GLContextFixture::TearDown() {
     for (const std::string& path : written) std::remove(path.c_str());
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
 }
 
 std::string GLContextFixture::TempPath(const std::string& name) {
