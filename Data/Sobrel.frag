@@ -78,13 +78,14 @@ vec3 ToSculpture(vec3 p)
     return vec3(c * q.x - s * q.z, q.y, s * q.x + c * q.z);
 }
 
-// The parts of the sculpture at p, in sculpture space, as signed distances:
-// x the outer skin, y the bores (negative outside them), z the cuts between
-// slabs (negative inside a slab), w the core. The distance field is their
-// combination; a neighbouring slab slides on its own, so no step may go
-// past the border of the slab that holds p.
-float Map(vec3 p, out vec4 parts)
+// The distance from p (world space) to the sculpture. parts holds the
+// distances to its parts, in sculpture space: x the outer skin, y the bores
+// (negative outside them), z the cuts between slabs (negative inside a
+// slab), w the core. A neighbouring slab slides on its own, so no step may
+// go past the border of the slab that holds p.
+float Map(vec3 world, out vec4 parts)
 {
+    vec3 p = ToSculpture(world);
     float across = dot(p, kSlabNormal);
     float slab = floor(across / kSlabWidth + 0.5);
     float offset = abs(across - slab * kSlabWidth);
