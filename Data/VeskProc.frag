@@ -2,9 +2,10 @@
 // The screen post-process, applied to the composed frame before the bloom:
 // - "Distortion" bends the picture in waves;
 // - "Distortion2" tears it into horizontal bands that jump sideways;
-// - "Invert" turns the picture into a negative, dimmed so that a dark scene
-//   does not burn out to white under the glow; "Flash" brightens towards
-//   white, at most three quarters of the way, so the picture always shows;
+// - "Invert" turns the picture into a negative, squared to keep its contrast
+//   so that a dark scene does not turn into a pale sheet under the glow;
+//   "Flash" brightens towards white, at most three quarters of the way, so
+//   the picture always shows;
 // - "Color" tints it (1, 1, 1 leaves it as it is), with a light vignette.
 // "Mix" blends all of it in, from the untouched picture at 0 to the full
 // effect at 1: the bend and the tears move the point read by Mix times
@@ -37,7 +38,8 @@ void main()
 
     vec2 centred = texCoord - 0.5;
     vec3 colour = picture * (1.0 - 0.45 * dot(centred, centred));
-    colour = mix(colour, (vec3(1.0) - colour) * 0.65, clamp(Invert, 0.0, 1.0));
+    vec3 negative = vec3(1.0) - colour;
+    colour = mix(colour, negative * negative * 0.8, clamp(Invert, 0.0, 1.0));
     colour = mix(colour, vec3(1.0), clamp(Flash, 0.0, 1.0) * 0.75);
     colour *= Color;
 
