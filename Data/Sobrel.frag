@@ -9,7 +9,7 @@
 // "PlaneDistance" below its centre. "Color" turns the palette, "AoFactor"
 // scales the ambient occlusion, "SkyboxMix" blends from a dark studio
 // backdrop to the skybox, in the sky and in every reflection. "Time" runs
-// the rings of light on the floor and the shimmer of the core.
+// the rings of light on the floor.
 //
 // Camera: "View" is read as the camera's placement in the world: its
 // column 3 is the eye, and "ViewRotation" turns camera-space rays into the
@@ -45,7 +45,7 @@ varying mat3 sculptureTurn;
 varying vec3 accentColour;
 varying vec3 coreColour;
 varying vec3 backdropColour;
-varying vec4 march;  // step scale, bound radius, core glow
+varying vec3 march;  // step scale, bound radius, core glow
 
 const vec2 kTargetSize = vec2(960.0, 540.0);
 const float kFocalLength = 1.9;
@@ -130,14 +130,14 @@ bool Trace(vec3 origin, vec3 ray, float tMax, out vec3 point, out vec3 normal, o
         if (phase == 3) at = point + vec3(0.0, 0.0, kNormalStep);
         if (phase == 4) at = point + normal * kOcclusionSteps.x;
         if (phase == 5) at = point + normal * kOcclusionSteps.y;
-        vec4 sample;
-        float d = Map(at, sample);
+        vec4 measured;
+        float d = Map(at, measured);
 
         if (phase == 0) {
             if (d < 0.002 * t) {
                 point = at;
                 centre = d;
-                parts = sample;
+                parts = measured;
                 phase = 1;
             } else {
                 t += d * march.x;

@@ -16,7 +16,7 @@ varying mat3 sculptureTurn;   // world to sculpture space, before the twist
 varying vec3 accentColour;    // the skin's tint, the floor's rings, the horizon
 varying vec3 coreColour;      // the core and the light from the cuts
 varying vec3 backdropColour;  // the studio backdrop above the horizon
-varying vec4 march;           // step scale, bound radius, core glow
+varying vec3 march;           // step scale, bound radius, core glow
 
 const float kSkinRadius = 1.32;
 
@@ -45,8 +45,7 @@ void main()
 
     // The twist bends space, so steps shrink with it; slid slabs reach
     // further out; the more the sculpture is opened, the brighter its core.
-    march = vec4(0.9 / sqrt(1.0 + 2.0 * RotationMix * RotationMix),
+    march = vec3(0.9 / sqrt(1.0 + 2.0 * RotationMix * RotationMix),
                  kSkinRadius + 0.3 * abs(Slashes) + 0.02,
-                 0.35 + 1.4 * Cutouts + 0.5 * Slashes,
-                 0.0);
+                 0.35 + 1.4 * Cutouts + 0.5 * Slashes);
 }
