@@ -1,4 +1,4 @@
-#version 120
+#version 130
 // Copies Tex over the whole destination, stretching or shrinking it:
 // "Width" and "Height" are the destination's size, so each pixel reads the
 // texture at its own place in it. Linear filtering averages the texels
@@ -9,5 +9,5 @@ uniform float Height;
 
 void main()
 {
-    gl_FragColor = texture2D(Tex, gl_FragCoord.xy / vec2(Width, Height));
+    gl_FragColor = texture(Tex, gl_FragCoord.xy / vec2(Width, Height));
 }

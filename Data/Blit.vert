@@ -1,8 +1,8 @@
-#version 120
+#version 130
 // Full-screen pass shared by the copy, the bloom's downsample, blur and
 // composite. Texture coordinates run 0..1 over the rectangle, which covers
 // the whole viewport.
-varying vec2 texCoord;
+out vec2 texCoord;
 
 void main()
 {

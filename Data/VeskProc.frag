@@ -1,4 +1,4 @@
-#version 120
+#version 130
 // The screen post-process, applied to the composed frame before the bloom:
 // - "Distortion" bends the picture in waves;
 // - "Distortion2" tears it into horizontal bands that jump sideways;
@@ -11,7 +11,8 @@
 // effect at 1: the bend and the tears move the point read by Mix times
 // their offset, and the colour changes are blended after the read.
 // The pass covers the whole screen every frame, so the picture is read
-// once per pixel.
+// once per pixel, texel by texel: it draws at the picture's own size, and
+// a CPU renderer filters slowly.
 uniform sampler2D Tex;
 uniform float Time;
 uniform float Distortion;
@@ -20,7 +21,7 @@ uniform float Flash;
 uniform float Mix;
 uniform float Invert;
 uniform vec3 Color;
-varying vec2 texCoord;
+in vec2 texCoord;
 
 float Hash(vec2 p)
 {
@@ -34,7 +35,9 @@ void main()
     float torn = step(0.6, Hash(vec2(tick, band * 0.37)));
     vec2 offset = vec2(Distortion2 * 0.12 * (Hash(vec2(band, tick)) - 0.5) * torn, 0.0);
     offset += Distortion * vec2(0.015 * sin(texCoord.y * 31.0 + Time * 7.0), 0.01 * sin(texCoord.x * 23.0 - Time * 5.0));
-    vec3 picture = texture2D(Tex, texCoord + offset * Mix).rgb;
+    ivec2 size = textureSize(Tex, 0);
+    ivec2 texel = ivec2(gl_FragCoord.xy + offset * Mix * vec2(size));
+    vec3 picture = texelFetch(Tex, clamp(texel, ivec2(0), size - 1), 0).rgb;
 
     vec2 centred = texCoord - 0.5;
     vec3 colour = picture * (1.0 - 0.45 * dot(centred, centred));

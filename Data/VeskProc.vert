@@ -1,7 +1,7 @@
-#version 120
+#version 130
 // Full-screen pass of the screen post-process; texture coordinates run 0..1
 // over the rectangle.
-varying vec2 texCoord;
+out vec2 texCoord;
 
 void main()
 {
