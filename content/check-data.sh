@@ -8,6 +8,7 @@ if [[ $# -ne 2 ]]; then
   echo "usage: $0 BIN_DIR DATA_DIR" >&2
   exit 2
 fi
+shopt -s nullglob
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 "$(dirname "$0")/generate.sh" "$1" "$scratch"
@@ -17,6 +18,14 @@ for file in "$scratch"/*; do
   name=$(basename "$file")
   if ! cmp -s "$file" "$2/$name"; then
     echo "Data/$name differs from what the generators make; run scripts/make-data.sh" >&2
+    status=1
+  fi
+done
+# A track taken out of the sheet must not live on in Data/.
+for file in "$2"/_*.track; do
+  name=$(basename "$file")
+  if [[ ! -e "$scratch/$name" ]]; then
+    echo "Data/$name is not on the track sheet; run scripts/make-data.sh and remove it" >&2
     status=1
   fi
 done

@@ -1,0 +1,50 @@
+#version 130
+// The screen post-process, applied to the composed frame before the bloom:
+// - "Distortion" bends the picture in waves;
+// - "Distortion2" tears it into horizontal bands that jump sideways;
+// - "Invert" turns the picture into a negative, squared to keep its contrast
+//   so that a dark scene does not turn into a pale sheet under the glow;
+//   "Flash" brightens towards white, at most three quarters of the way, so
+//   the picture always shows;
+// - "Color" tints it (1, 1, 1 leaves it as it is), with a light vignette.
+// "Mix" blends all of it in, from the untouched picture at 0 to the full
+// effect at 1: the bend and the tears move the point read by Mix times
+// their offset, and the colour changes are blended after the read.
+// The pass covers the whole screen every frame, so the picture is read
+// once per pixel, texel by texel: it draws at the picture's own size, and
+// a CPU renderer filters slowly.
+uniform sampler2D Tex;
+uniform float Time;
+uniform float Distortion;
+uniform float Distortion2;
+uniform float Flash;
+uniform float Mix;
+uniform float Invert;
+uniform vec3 Color;
+in vec2 texCoord;
+
+float Hash(vec2 p)
+{
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+
+void main()
+{
+    float band = floor(texCoord.y * 18.0);
+    float tick = floor(Time * 12.0);
+    float torn = step(0.6, Hash(vec2(tick, band * 0.37)));
+    vec2 offset = vec2(Distortion2 * 0.12 * (Hash(vec2(band, tick)) - 0.5) * torn, 0.0);
+    offset += Distortion * vec2(0.015 * sin(texCoord.y * 31.0 + Time * 7.0), 0.01 * sin(texCoord.x * 23.0 - Time * 5.0));
+    ivec2 size = textureSize(Tex, 0);
+    ivec2 texel = ivec2(gl_FragCoord.xy + offset * Mix * vec2(size));
+    vec3 picture = texelFetch(Tex, clamp(texel, ivec2(0), size - 1), 0).rgb;
+
+    vec2 centred = texCoord - 0.5;
+    vec3 colour = picture * (1.0 - 0.45 * dot(centred, centred));
+    vec3 negative = vec3(1.0) - colour;
+    colour = mix(colour, negative * negative * 0.8, clamp(Invert, 0.0, 1.0));
+    colour = mix(colour, vec3(1.0), clamp(Flash, 0.0, 1.0) * 0.75);
+    colour *= Color;
+
+    gl_FragColor = vec4(mix(picture, colour, Mix), 1.0);
+}

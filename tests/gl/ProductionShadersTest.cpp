@@ -1,0 +1,247 @@
+// The production's shaders from Data/, compiled and linked by the engine on
+// the real OpenGL implementation. Every uniform the production sends must be
+// active (a misspelt or unused uniform is silently ignored by the driver) and
+// must visibly change the picture: each case renders the pass with its
+// usual inputs, then again with one uniform changed, and compares.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CubeTexture.h"
+#include "GLContextFixture.h"
+#include "Matrix4.h"
+#include "Program.h"
+#include "RenderTarget.h"
+#include "Shader.h"
+#include "Texture.h"
+
+namespace {
+
+std::string DataPath(const std::string& name) {
+    std::string file = __FILE__;
+    return file.substr(0, file.rfind("tests/gl/")) + "Data/" + name;
+}
+
+// The camera matrices as the scene effect builds them from its Eye tracks.
+struct Camera {
+    Matrix4 view;
+    Matrix4 rotation;
+};
+
+Camera OrbitCamera(float yaw, float pitch, float distance) {
+    Matrix4 rotation = Matrix4::Rotate(Matrix4::Identity(), yaw, {0, 1, 0});
+    rotation = Matrix4::Rotate(rotation, pitch, {1, 0, 0});
+    Matrix4 translation = Matrix4::Translate(Matrix4::Identity(), {0, 0, -distance});
+    return {Matrix4::Multiply(rotation, translation), rotation};
+}
+
+using Setter = std::function<void(Program&)>;
+
+struct UniformChange {
+    const char* uniform;
+    Setter change;
+};
+
+struct Pass {
+    const char* vertexFile;
+    const char* fragmentFile;
+    int width;
+    int height;
+    Setter usual;  // the inputs the picture is compared against
+    std::vector<UniformChange> changes;
+};
+
+// A picture that shows where each texel comes from: ramps in red and green,
+// a checkerboard in blue.
+std::vector<unsigned char> Pattern(int width, int height, bool flipped) {
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            bool checker = ((x / 8) + (y / 8)) % 2 == 0;
+            pixels.push_back(static_cast<unsigned char>(255 * x / width));
+            pixels.push_back(static_cast<unsigned char>(255 * y / height));
+            pixels.push_back(checker != flipped ? 230 : 20);
+            pixels.push_back(255);
+        }
+    }
+    return pixels;
+}
+
+// The share of pixels whose colour differs by more than a few steps.
+double ChangedShare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    size_t changed = 0;
+    for (size_t i = 0; i < a.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) {
+            if (std::abs(int(a[i + c]) - int(b[i + c])) > 6) {
+                ++changed;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(changed) / (a.size() / 4);
+}
+
+class ProductionShadersTest : public GLContextFixture {
+protected:
+    void SetUp() override {
+        GLContextFixture::SetUp();
+        picture = std::make_unique<Texture>(WritePicture("a.png", 256, 144, 4, Pattern(256, 144, false)).c_str());
+        blurred = std::make_unique<Texture>(WritePicture("b.png", 128, 128, 4, Pattern(128, 128, true)).c_str());
+        skybox = std::make_unique<CubeTexture>(DataPath("skyboxlol.jpg").c_str());
+    }
+
+    void TearDown() override {
+        skybox.reset();
+        blurred.reset();
+        picture.reset();
+        GLContextFixture::TearDown();
+    }
+
+    std::vector<unsigned char> Render(Program& program, const Pass& pass, const Setter& change) {
+        RenderTarget target(pass.width, pass.height, false);
+        // Unit 0 holds the picture (and the skybox for the scene), unit 1 the
+        // second picture; unit 2 stays empty and reads as black.
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, blurred->id);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, picture->id);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, skybox->id);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(0, 0, pass.width, pass.height);
+        glUseProgram(program.id);
+        pass.usual(program);
+        if (change) change(program);
+        glRecti(-1, -1, 1, 1);
+        glUseProgram(0);
+        std::vector<unsigned char> pixels = ReadPixels(0, 0, pass.width, pass.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        return pixels;
+    }
+
+    void ExpectEveryUniformMatters(const Pass& pass) {
+        Shader vertex(DataPath(pass.vertexFile).c_str(), GL_VERTEX_SHADER);
+        Shader fragment(DataPath(pass.fragmentFile).c_str(), GL_FRAGMENT_SHADER);
+        Program program(&vertex, &fragment);
+        std::vector<unsigned char> usual = Render(program, pass, nullptr);
+        for (const UniformChange& c : pass.changes) {
+            EXPECT_NE(glGetUniformLocation(program.id, c.uniform), -1) << pass.fragmentFile << ": " << c.uniform;
+            double share = ChangedShare(usual, Render(program, pass, c.change));
+            EXPECT_GT(share, 0.01) << pass.fragmentFile << ": changing " << c.uniform << " changes too little";
+        }
+    }
+
+    std::unique_ptr<Texture> picture;
+    std::unique_ptr<Texture> blurred;
+    std::unique_ptr<CubeTexture> skybox;
+};
+
+// The scene program draws its 960 x 540 target in full.
+TEST_F(ProductionShadersTest, EverySceneUniformMatters) {
+    Camera usualCamera = OrbitCamera(200, 12, 6);
+    Camera fartherCamera = OrbitCamera(200, 12, 8);
+    Camera turnedCamera = OrbitCamera(215, 12, 6);
+    Pass scene{"Sobrel.vert", "Sobrel.frag", 960, 540,
+               [&](Program& p) {
+                   p.SetUniform("Time", 5.0f);
+                   p.SetUniform("RotationTime", 1.0f);
+                   p.SetUniform("View", usualCamera.view.m);
+                   p.SetUniform("ViewRotation", usualCamera.rotation.m);
+                   p.SetUniform("SkyboxTex", 0);
+                   p.SetUniform("SkyboxMix", 0.5f);
+                   p.SetUniform("Color", 0.3f);
+                   p.SetUniform("AoFactor", 1.0f);
+                   p.SetUniform("Cutouts", 0.5f);
+                   p.SetUniform("Slashes", 0.5f);
+                   p.SetUniform("PlaneDistance", 2.0f);
+                   p.SetUniform("RotationMix", 0.3f);
+               },
+               {
+                   {"Time", [](Program& p) { p.SetUniform("Time", 6.2f); }},
+                   {"RotationTime", [](Program& p) { p.SetUniform("RotationTime", 1.8f); }},
+                   {"View", [&](Program& p) { p.SetUniform("View", fartherCamera.view.m); }},
+                   {"ViewRotation", [&](Program& p) { p.SetUniform("ViewRotation", turnedCamera.rotation.m); }},
+                   {"SkyboxTex", [](Program& p) { p.SetUniform("SkyboxTex", 2); }},
+                   {"SkyboxMix", [](Program& p) { p.SetUniform("SkyboxMix", 1.0f); }},
+                   {"Color", [](Program& p) { p.SetUniform("Color", 0.6f); }},
+                   {"AoFactor", [](Program& p) { p.SetUniform("AoFactor", 0.0f); }},
+                   {"Cutouts", [](Program& p) { p.SetUniform("Cutouts", 0.0f); }},
+                   {"Slashes", [](Program& p) { p.SetUniform("Slashes", 0.0f); }},
+                   {"PlaneDistance", [](Program& p) { p.SetUniform("PlaneDistance", 3.0f); }},
+                   {"RotationMix", [](Program& p) { p.SetUniform("RotationMix", 0.0f); }},
+               }};
+    ExpectEveryUniformMatters(scene);
+}
+
+TEST_F(ProductionShadersTest, EveryPostProcessUniformMatters) {
+    Pass post{"VeskProc.vert", "VeskProc.frag", 256, 144,
+              [](Program& p) {
+                  p.SetUniform("Tex", 0);
+                  p.SetUniform("Time", 3.0f);
+                  p.SetUniform("Distortion", 0.3f);
+                  p.SetUniform("Distortion2", 0.6f);
+                  p.SetUniform("Flash", 0.0f);
+                  p.SetUniform("Mix", 1.0f);
+                  p.SetUniform("Invert", 0.0f);
+                  p.SetUniform("Color", 1.0f, 1.0f, 1.0f);
+              },
+              {
+                  {"Tex", [](Program& p) { p.SetUniform("Tex", 2); }},
+                  {"Time", [](Program& p) { p.SetUniform("Time", 3.5f); }},
+                  {"Distortion", [](Program& p) { p.SetUniform("Distortion", 0.9f); }},
+                  {"Distortion2", [](Program& p) { p.SetUniform("Distortion2", 0.0f); }},
+                  {"Flash", [](Program& p) { p.SetUniform("Flash", 0.6f); }},
+                  {"Mix", [](Program& p) { p.SetUniform("Mix", 0.0f); }},
+                  {"Invert", [](Program& p) { p.SetUniform("Invert", 1.0f); }},
+                  {"Color", [](Program& p) { p.SetUniform("Color", 1.0f, 0.4f, 0.4f); }},
+              }};
+    ExpectEveryUniformMatters(post);
+}
+
+// The copy, the blur and the composite share the vertex stage "Blit.vert".
+TEST_F(ProductionShadersTest, EveryBloomUniformMatters) {
+    const Pass passes[] = {
+        {"Blit.vert", "Blit.frag", 128, 128,
+         [](Program& p) {
+             p.SetUniform("Tex", 0);
+             p.SetUniform("Width", 128.0f);
+             p.SetUniform("Height", 128.0f);
+         },
+         {
+             {"Tex", [](Program& p) { p.SetUniform("Tex", 2); }},
+             {"Width", [](Program& p) { p.SetUniform("Width", 256.0f); }},
+             {"Height", [](Program& p) { p.SetUniform("Height", 256.0f); }},
+         }},
+        {"Blit.vert", "Blur.frag", 128, 128,
+         [](Program& p) {
+             p.SetUniform("Tex", 1);
+             p.SetUniform("Delta", 0.25f);
+         },
+         {
+             {"Tex", [](Program& p) { p.SetUniform("Tex", 2); }},
+             {"Delta", [](Program& p) { p.SetUniform("Delta", 1.0f); }},
+         }},
+        {"Blit.vert", "Mix.frag", 256, 144,
+         [](Program& p) {
+             p.SetUniform("Tex", 0);
+             p.SetUniform("BlurTex", 1);
+             p.SetUniform("Intensity", 0.5f);
+             p.SetUniform("BgIntensity", 0.5f);
+         },
+         {
+             {"Tex", [](Program& p) { p.SetUniform("Tex", 2); }},
+             {"BlurTex", [](Program& p) { p.SetUniform("BlurTex", 2); }},
+             {"Intensity", [](Program& p) { p.SetUniform("Intensity", 0.0f); }},
+             {"BgIntensity", [](Program& p) { p.SetUniform("BgIntensity", 0.0f); }},
+         }},
+    };
+    for (const Pass& pass : passes) ExpectEveryUniformMatters(pass);
+}
+
+}  // namespace
