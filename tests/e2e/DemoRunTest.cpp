@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
 #include <unistd.h>
 
 #include "ProductionData.h"
@@ -39,14 +41,26 @@ protected:
         EXPECT_EQ(result.out, "");
     }
 
-    // Waits until the demo's window exists, trying an action that fails
-    // while it does not; false when it never came.
-    static bool RetryUntilTheWindowAnswers(const std::vector<std::string>& action) {
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            if (RunProgram(action).status == 0) return true;
-            usleep(100 * 1000);
+    // Starts the demo with music and retries the request, which fails while
+    // the demo's window does not exist, until it succeeds; then runs the
+    // follow-up, if any. The run must end long before the timeline would.
+    void ExpectEndedBy(const std::vector<std::string>& request, const std::vector<std::string>& followUp = {}) {
+        ASSERT_TRUE(ProductionData::WriteMusic(folder.Path()));
+        RunningProgram demo({EXECUTABLE_DIR "/demo"}, Options(60));
+        bool answered = false;
+        for (int attempt = 0; attempt < 200 && !answered; ++attempt) {
+            answered = RunProgram(request).status == 0;
+            if (!answered) usleep(100 * 1000);
         }
-        return false;
+        ASSERT_TRUE(answered) << "the demo's window never came";
+        if (!followUp.empty()) {
+            EXPECT_EQ(RunProgram(followUp).status, 0);
+        }
+        ProgramResult result = demo.Wait();
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_LT(result.seconds, 30.0);
+        EXPECT_EQ(result.err, "");
     }
 
     TempFolder folder;
@@ -67,28 +81,13 @@ TEST_F(DemoRunTest, PlaysTheWholeTimelineAndEndsWithStatusZero) {
 }
 
 TEST_F(DemoRunTest, EscapeEndsTheRunWithStatusZero) {
-    ASSERT_TRUE(ProductionData::WriteMusic(folder.Path()));
-    RunningProgram demo({EXECUTABLE_DIR "/demo"}, Options(60));
-    ASSERT_TRUE(RetryUntilTheWindowAnswers({"xdotool", "search", "--name", "^hi mom$"}));
-    EXPECT_EQ(RunProgram({"xdotool", "key", "Escape"}).status, 0);
-    ProgramResult result = demo.Wait();
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_LT(result.seconds, 30.0);
-    EXPECT_EQ(result.err, "");
+    ExpectEndedBy({"xdotool", "search", "--name", "^hi mom$"}, {"xdotool", "key", "Escape"});
 }
 
 // A close request from the window manager (its close button, Alt+F4) ends
 // the run like Escape.
 TEST_F(DemoRunTest, ACloseRequestEndsTheRunWithStatusZero) {
-    ASSERT_TRUE(ProductionData::WriteMusic(folder.Path()));
-    RunningProgram demo({EXECUTABLE_DIR "/demo"}, Options(60));
-    ASSERT_TRUE(RetryUntilTheWindowAnswers({EXECUTABLE_DIR "/close-request", "hi mom"}));
-    ProgramResult result = demo.Wait();
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_LT(result.seconds, 30.0);
-    EXPECT_EQ(result.err, "");
+    ExpectEndedBy({EXECUTABLE_DIR "/close-request", "hi mom"});
 }
 
 // No pass samples it, yet the picture is loaded at start.
