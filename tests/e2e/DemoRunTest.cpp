@@ -42,9 +42,9 @@ protected:
     }
 
     // Starts the demo with music and retries the request, which fails while
-    // the demo's window does not exist, until it succeeds; then runs the
-    // follow-up, if any. The run must end long before the timeline would.
-    void ExpectEndedBy(const std::vector<std::string>& request, const std::vector<std::string>& followUp = {}) {
+    // the demo's window does not exist, until it succeeds. The run must then
+    // end long before the timeline would.
+    void ExpectEndedBy(const std::vector<std::string>& request) {
         ASSERT_TRUE(ProductionData::WriteMusic(folder.Path()));
         RunningProgram demo({EXECUTABLE_DIR "/demo"}, Options(60));
         bool answered = false;
@@ -53,9 +53,6 @@ protected:
             if (!answered) usleep(100 * 1000);
         }
         ASSERT_TRUE(answered) << "the demo's window never came";
-        if (!followUp.empty()) {
-            EXPECT_EQ(RunProgram(followUp).status, 0);
-        }
         ProgramResult result = demo.Wait();
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.signal, 0);
@@ -81,7 +78,8 @@ TEST_F(DemoRunTest, PlaysTheWholeTimelineAndEndsWithStatusZero) {
 }
 
 TEST_F(DemoRunTest, EscapeEndsTheRunWithStatusZero) {
-    ExpectEndedBy({"xdotool", "search", "--name", "^hi mom$"}, {"xdotool", "key", "Escape"});
+    // Sent to the demo's window itself, whichever window has the focus.
+    ExpectEndedBy({"xdotool", "search", "--name", "^hi mom$", "key", "--window", "%1", "Escape"});
 }
 
 // A close request from the window manager (its close button, Alt+F4) ends
