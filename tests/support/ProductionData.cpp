@@ -46,9 +46,10 @@ uniform sampler2D Tex;
 uniform float Width, Height;
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
-    if (p.y == 4 || p.y == 5) {
+    if (p.y == 4 || p.y == 5 || p.y == 8 || p.y == 9) {
         if (p.x == 0) {
-            gl_FragColor = Bytes(p.y == 4 ? Width : Height);
+            ivec2 size = textureSize(Tex, 0);
+            gl_FragColor = Bytes(p.y == 4 ? Width : p.y == 5 ? Height : p.y == 8 ? float(size.x) : float(size.y));
             return;
         }
         p.x -= 1;
@@ -78,14 +79,14 @@ uniform sampler2D Tex, BlurTex;
 uniform float Intensity, BgIntensity;
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
-    if (p.y >= 8) {
+    if (p.y >= 10) {
         gl_FragColor = texelFetch(Tex, p, 0);
         return;
     }
     ivec2 q = ivec2(p.x / 2, p.y);
     vec4 value = vec4(0.0);
     if (p.y <= 3) value = texelFetch(Tex, q, 0);
-    else if (p.y <= 6) value = texelFetch(BlurTex, q, 0);
+    else if (p.y != 7) value = texelFetch(BlurTex, q, 0);
     else if (q.x == 0) value = Bytes(Intensity);
     else if (q.x == 1) value = Bytes(BgIntensity);
     gl_FragColor = p.x % 2 == 0 ? vec4(value.rgb, 1.0) : vec4(value.a, 0.0, 0.0, 1.0);

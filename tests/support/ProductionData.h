@@ -17,6 +17,8 @@
 //   5  the "Height" of every blit, the same way
 //   6  the "Delta" of every blur pass, the same way
 //   7  the composite's "Intensity", then "BgIntensity"
+//   8  the width of the texture every blit read, newest first, like row 4
+//   9  the height of the texture every blit read, the same way
 // Every other pixel is the picture: the scene's background colour with the
 // overlays drawn over it. The composite writes the report rows to the screen
 // with each value over two pixels, since the screen may keep no alpha: the
@@ -26,7 +28,10 @@
 
 namespace ProductionData {
 
-enum ReportRow { sceneRow, viewRow, viewRotationRow, postRow, widthRow, heightRow, deltaRow, mixRow, pictureRow };
+enum ReportRow {
+    sceneRow, viewRow, viewRotationRow, postRow, widthRow, heightRow, deltaRow, mixRow, sourceWidthRow,
+    sourceHeightRow, pictureRow
+};
 enum SceneColumn {
     timeColumn, rotationTimeColumn, skyboxMixColumn, colorColumn, aoFactorColumn, cutoutsColumn, slashesColumn,
     planeDistanceColumn, rotationMixColumn, skyboxColumn

@@ -115,9 +115,15 @@ TEST_F(PostStagesTest, MixDrawsWhereTheCallerPointsAndLeavesBothTexturesBound) {
     // The texture on unit 1 is the blur result: the three downsamples and
     // all six blur passes reached it, the last one newest.
     const float widths[] = {128.0f, 256.0f, 512.0f};
+    const float sourceWidths[] = {256.0f, 512.0f, 1280.0f};
+    const float sourceHeights[] = {256.0f, 512.0f, 720.0f};
     const float deltas[] = {0.25f, 0.25f, 0.25f, 0.25f, 1.0f, 1.0f};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(ScreenValue(widthRow, i), widths[i]) << i;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(ScreenValue(heightRow, i), widths[i]) << i;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ScreenValue(widthRow, i), widths[i]) << i;
+        EXPECT_EQ(ScreenValue(heightRow, i), widths[i]) << i;
+        EXPECT_EQ(ScreenValue(sourceWidthRow, i), sourceWidths[i]) << i;
+        EXPECT_EQ(ScreenValue(sourceHeightRow, i), sourceHeights[i]) << i;
+    }
     for (int i = 0; i < 6; ++i) EXPECT_EQ(ScreenValue(deltaRow, i), deltas[i]) << i;
     glActiveTexture(GL_TEXTURE1);
     EXPECT_EQ(GetInteger(GL_TEXTURE_BINDING_2D), blurResult);

@@ -65,10 +65,13 @@ TEST_F(SobrelRenderTest, EveryUniformGetsItsTrackTimeOrConstant) {
     // The post-process's time is the clock's; "Mix" is "VeskProc Mix".
     EXPECT_EQ(ScreenRow(postRow, 9), (std::vector<float>{3.0f, 0.0625f, -1.5f, 0.75f, 0.3125f, 1.0f, 0.25f, 0.5f, 1.0f}));
 
-    // The copy into the post-process says 1280 x 720; then the bloom's three
-    // downsamples; then six blur passes, the last one newest.
+    // The copy of the 960 x 540 scene into the post-process says 1280 x 720;
+    // then the bloom's three downsamples, each reading the one before; then
+    // six blur passes, the last one newest.
     EXPECT_EQ(ScreenRow(widthRow, 4), (std::vector<float>{128.0f, 256.0f, 512.0f, 1280.0f}));
     EXPECT_EQ(ScreenRow(heightRow, 4), (std::vector<float>{128.0f, 256.0f, 512.0f, 720.0f}));
+    EXPECT_EQ(ScreenRow(sourceWidthRow, 4), (std::vector<float>{256.0f, 512.0f, 1280.0f, 960.0f}));
+    EXPECT_EQ(ScreenRow(sourceHeightRow, 4), (std::vector<float>{256.0f, 512.0f, 720.0f, 540.0f}));
     EXPECT_EQ(ScreenRow(deltaRow, 6), (std::vector<float>{0.25f, 0.25f, 0.25f, 0.25f, 1.0f, 1.0f}));
 
     // "Bloom Wet" is the intensity, "Bloom Dry" the background's.
