@@ -19,7 +19,6 @@ void ClampEdges(RenderTarget& target) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-
 template <typename Resource>
 void Free(Resource*& resource) {
     delete resource;
