@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include "ProductionData.h"
@@ -41,19 +42,23 @@ protected:
         EXPECT_EQ(result.out, "");
     }
 
-    // Starts the demo with music and retries the request, which fails while
-    // the demo's window does not exist, until it succeeds. The run must then
-    // end long before the timeline would.
-    void ExpectEndedBy(const std::vector<std::string>& request) {
+    // Starts the demo with music and retries the request made for its
+    // process id, which fails while the demo's window does not exist, until
+    // it succeeds. The run must then end long before the timeline would.
+    // Tests of other programs may have windows of the same title open.
+    void ExpectEndedBy(std::vector<std::string> (*request)(const std::string& processId)) {
         ASSERT_TRUE(ProductionData::WriteMusic(folder.Path()));
         RunningProgram demo({EXECUTABLE_DIR "/demo"}, Options(60));
+        std::vector<std::string> arguments = request(std::to_string(demo.ProcessId()));
         bool answered = false;
         for (int attempt = 0; attempt < 200 && !answered; ++attempt) {
-            answered = RunProgram(request).status == 0;
+            answered = RunProgram(arguments).status == 0;
             if (!answered) usleep(100 * 1000);
         }
-        ASSERT_TRUE(answered) << "the demo's window never came";
+        if (!answered) kill(demo.ProcessId(), SIGKILL);
         ProgramResult result = demo.Wait();
+        ASSERT_TRUE(answered) << "the demo's window never answered; the demo ended with status " << result.status
+                              << ", signal " << result.signal << ":\n" << result.err;
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.signal, 0);
         EXPECT_LT(result.seconds, 30.0);
@@ -79,13 +84,17 @@ TEST_F(DemoRunTest, PlaysTheWholeTimelineAndEndsWithStatusZero) {
 
 TEST_F(DemoRunTest, EscapeEndsTheRunWithStatusZero) {
     // Sent to the demo's window itself, whichever window has the focus.
-    ExpectEndedBy({"xdotool", "search", "--name", "^hi mom$", "key", "--window", "%1", "Escape"});
+    ExpectEndedBy([](const std::string& processId) -> std::vector<std::string> {
+        return {"xdotool", "search", "--all", "--pid", processId, "--name", "^hi mom$", "key", "--window", "%1", "Escape"};
+    });
 }
 
 // A close request from the window manager (its close button, Alt+F4) ends
 // the run like Escape.
 TEST_F(DemoRunTest, ACloseRequestEndsTheRunWithStatusZero) {
-    ExpectEndedBy({EXECUTABLE_DIR "/close-request", "hi mom"});
+    ExpectEndedBy([](const std::string& processId) -> std::vector<std::string> {
+        return {EXECUTABLE_DIR "/close-request", "hi mom", processId};
+    });
 }
 
 // No pass samples it, yet the picture is loaded at start.
