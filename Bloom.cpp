@@ -19,12 +19,6 @@ void ClampEdges(RenderTarget& target) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-RenderTarget* MakeClampedTarget(int size) {
-    RenderTarget* target = new RenderTarget(size, size, false);
-    ClampEdges(*target);
-    return target;
-}
-
 template <typename Resource>
 void Free(Resource*& resource) {
     delete resource;
@@ -57,8 +51,13 @@ void Bloom::Load() {
     downsampleTargets = new RenderTarget*[3]();
     blurTargets = new RenderTarget*[2]();
     inputTarget = new RenderTarget(1280, 720, true);
-    for (int level = 0; level < 3; ++level) downsampleTargets[level] = MakeClampedTarget(downsampleSizes[level]);
-    for (int i = 0; i < 2; ++i) blurTargets[i] = MakeClampedTarget(blurSize);
+    for (int level = 0; level < 3; ++level)
+        downsampleTargets[level] = new RenderTarget(downsampleSizes[level], downsampleSizes[level], false);
+    for (int level = 0; level < 3; ++level) ClampEdges(*downsampleTargets[level]);
+    for (int i = 0; i < 2; ++i) {
+        blurTargets[i] = new RenderTarget(blurSize, blurSize, false);
+        ClampEdges(*blurTargets[i]);
+    }
 
     blitVertexShader = new Shader("Data/Blit.vert", GL_VERTEX_SHADER);
     blitFragmentShader = new Shader("Data/Blit.frag", GL_FRAGMENT_SHADER);

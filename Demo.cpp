@@ -13,11 +13,13 @@ namespace {
 const double rowRate = 18.666666666666668;  // 56 rows every 3 seconds
 const double endTime = 33.0;
 
-// The "Part" track's value truncated toward zero. Values with no int
-// truncation (not a number, out of range) give -1, which no list holds.
+// The "Part" track's value truncated toward zero. Values whose truncation
+// no int holds (not a number, out of range) give -1, which no list holds.
+// The bounds are compared in double precision, where they are exact.
 int EffectIndex(float part) {
-    if (!(part > -2147483649.0f && part < 2147483648.0f)) return -1;
-    return static_cast<int>(part);
+    double value = part;
+    if (!(value > -2147483649.0 && value < 2147483648.0)) return -1;
+    return static_cast<int>(value);
 }
 
 }  // namespace

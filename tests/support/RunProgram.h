@@ -31,6 +31,8 @@ public:
 
     // Waits for the end, killing the program when it runs past its time limit.
     ProgramResult Wait();
+    // The process id while it runs; -1 when it could not be started.
+    int ProcessId() const { return child; }
 
 private:
     std::FILE* out;

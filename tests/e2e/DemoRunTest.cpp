@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include "ProductionData.h"
+#include "RunProgram.h"
+#include "TempFolder.h"
+#include "TrackFixture.h"
+
+// The real demo executable, run from a folder holding a fixture Data folder,
+// as a user starts it: fullscreen on the display, music on the silent output.
+
+namespace {
+
+class DemoRunTest : public testing::Test {
+protected:
+    void SetUp() override { ProductionData::Write(folder.Path()); }
+
+    std::string DataPath(const std::string& name) const { return folder.Path() + "Data/" + name; }
+    void Remove(const std::string& name) const { ASSERT_EQ(std::remove(DataPath(name).c_str()), 0) << name; }
+
+    ProgramOptions Options(double timeoutSeconds) const {
+        ProgramOptions options;
+        options.workingDirectory = folder.Path();
+        options.environment = {{"DEMO_NO_DIALOG", "1"}, {"SDL_AUDIODRIVER", "dummy"}};
+        options.timeoutSeconds = timeoutSeconds;
+        return options;
+    }
+
+    // A run that stops at its first frame or before: exit 1 after exactly
+    // this report on stderr, nothing on stdout, no crash on the way out.
+    void ExpectFatalReport(const std::string& report) const {
+        ProgramResult result = RunProgram({EXECUTABLE_DIR "/demo"}, Options(60));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.err, "Fatal Error\n" + report + "\n");
+        EXPECT_EQ(result.out, "");
+    }
+
+    // Starts the demo with music and retries the request made for its
+    // process id, which fails while the demo's window does not exist, until
+    // it succeeds. The run must then end long before the timeline would.
+    // Tests of other programs may have windows of the same title open.
+    void ExpectEndedBy(std::vector<std::string> (*request)(const std::string& processId)) {
+        ASSERT_TRUE(ProductionData::WriteMusic(folder.Path()));
+        RunningProgram demo({EXECUTABLE_DIR "/demo"}, Options(60));
+        std::vector<std::string> arguments = request(std::to_string(demo.ProcessId()));
+        bool answered = false;
+        for (int attempt = 0; attempt < 200 && !answered; ++attempt) {
+            answered = RunProgram(arguments).status == 0;
+            if (!answered) usleep(100 * 1000);
+        }
+        if (!answered) kill(demo.ProcessId(), SIGKILL);
+        ProgramResult result = demo.Wait();
+        ASSERT_TRUE(answered) << "the demo's window never answered; the demo ended with status " << result.status
+                              << ", signal " << result.signal << ":\n" << result.err;
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_LT(result.seconds, 30.0);
+        EXPECT_EQ(result.err, "");
+    }
+
+    TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(DemoRunTest, PlaysTheWholeTimelineAndEndsWithStatusZero) {
+    ASSERT_TRUE(ProductionData::WriteMusic(folder.Path()));
+    ProgramResult result = RunProgram({EXECUTABLE_DIR "/demo", "ignored", "arguments"}, Options(120));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_FALSE(result.timedOut);
+    // 33 s of music time; the second of music ends early, the position goes on.
+    EXPECT_GE(result.seconds, 33.0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(DemoRunTest, EscapeEndsTheRunWithStatusZero) {
+    // Sent to the demo's window itself, whichever window has the focus.
+    ExpectEndedBy([](const std::string& processId) -> std::vector<std::string> {
+        return {"xdotool", "search", "--all", "--pid", processId, "--name", "^hi mom$", "key", "--window", "%1", "Escape"};
+    });
+}
+
+// A close request from the window manager (its close button, Alt+F4) ends
+// the run like Escape.
+TEST_F(DemoRunTest, ACloseRequestEndsTheRunWithStatusZero) {
+    ExpectEndedBy([](const std::string& processId) -> std::vector<std::string> {
+        return {EXECUTABLE_DIR "/close-request", "hi mom", processId};
+    });
+}
+
+// No pass samples it, yet the picture is loaded at start.
+TEST_F(DemoRunTest, AMissingPictureIsReported) {
+    Remove("g.jpg");
+    ExpectFatalReport("Could not load texture \"Data/g.jpg\"\n\nFile: src\\Texture\nLine: 21");
+}
+
+TEST_F(DemoRunTest, ShadersAreLoadedBeforePictures) {
+    Remove("Sobrel.frag");
+    Remove("geisha2.png");
+    ExpectFatalReport("Could not open input file: \"Data/Sobrel.frag\"\n\nFile: src\\File\nLine: 11");
+}
+
+TEST_F(DemoRunTest, APartWithoutAnEffectIsReportedByTheList) {
+    folder.Write("Data/_Part.track", TrackBytes({{0, 1.0f, StepByte}}));
+    ExpectFatalReport("Index out of bounds\n\nFile: oru\\include\\Oru/List\nLine: 147");
+}
+
+// "Flash" declared as an int: setting it as a float is an invalid operation,
+// which the frame reports once the effect has rendered.
+TEST_F(DemoRunTest, AGlErrorLeftByTheEffectIsReported) {
+    ProductionData::WriteText(folder.Path(), "Data/VeskProc.frag", R"(#version 330 compatibility
+uniform int Flash;
+void main() { gl_FragColor = vec4(float(Flash)); }
+)");
+    ExpectFatalReport("GL error has occurred: invalid operation\n\nFile: Demo\nLine: 45");
+}
