@@ -15,7 +15,7 @@ Program::Program(Shader* vertexShader, Shader* fragmentShader)
     GLint status;
     glGetProgramiv(id, GL_LINK_STATUS, &status);
     if (status != GL_TRUE) {
-        GLchar log[4096];
+        GLchar log[4096] = {};
         glGetProgramInfoLog(id, sizeof log, nullptr, log);
         throw Oru::Exception(Oru::String("Program link failed:\n") + log, "src\\Program", 21);
     }

@@ -31,7 +31,7 @@ Shader::Shader(const Oru::String& headerPath, const Oru::String& path, GLenum ty
     GLint status;
     glGetShaderiv(id, GL_COMPILE_STATUS, &status);
     if (status != GL_TRUE) {
-        GLchar log[4096];
+        GLchar log[4096] = {};
         glGetShaderInfoLog(id, sizeof log, nullptr, log);
         throw Oru::Exception(Oru::String("Shader compile failed:\n") + log, "src\\Shader", 43);
     }

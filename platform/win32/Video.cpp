@@ -16,17 +16,17 @@ void StopVideo() {
 
 }  // namespace
 
+// Takes one reference on SDL's video subsystem for the rest of the process,
+// even when other code started video first, so the key watch always runs.
 bool StartVideo() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    static bool started = false;
+    if (started) return true;
     // Ctrl+C and termination keep their usual effect on the process instead
     // of becoming an SDL quit event that nothing would read.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     StartKeyWatch();
-    static bool stopRegistered = false;
-    if (!stopRegistered) {
-        std::atexit(StopVideo);
-        stopRegistered = true;
-    }
+    std::atexit(StopVideo);
+    started = true;
     return true;
 }

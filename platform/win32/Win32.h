@@ -264,7 +264,6 @@ constexpr int VK_INSERT = 0x2D;
 constexpr int VK_DELETE = 0x2E;
 constexpr int VK_F1 = 0x70;
 
-constexpr UINT MB_OK = 0x00000000;
 constexpr UINT MB_ICONERROR = 0x00000010;
 constexpr UINT MB_ICONWARNING = 0x00000030;
 constexpr UINT MB_ICONMASK = 0x000000F0;
@@ -380,9 +379,9 @@ PROC wglGetProcAddress(const char* name);
 // ---- Dialog ----
 
 // Writes the caption and the text to stderr, then shows them in a message
-// box and waits until it is dismissed. With DEMO_NO_DIALOG=1 in the
-// environment, or with no display, only stderr gets them. IDOK once
-// dismissed or written, 0 when a box could not be shown.
+// box (one OK button) and waits until it is dismissed: IDOK. With
+// DEMO_NO_DIALOG=1 in the environment no box is shown and it returns IDOK at
+// once; with no display no box can be shown and it returns 0.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // ---- Time ----

@@ -3,9 +3,21 @@
 #include <stb_image_write.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
+// Mesa's on-disk shader cache stays off: tests write nothing into the user's
+// cache, and with the driver still loaded at exit the cache's worker makes
+// LeakSanitizer's thread scan crash.
+//
+// The sanitizer build renders with softpipe rather than llvmpipe: LLVM's code
+// generator leaves allocations that LeakSanitizer reports from code it cannot
+// name, so they could be neither suppressed nor told apart from ours.
 void GLContextFixture::SetUp() {
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+#ifdef __SANITIZE_ADDRESS__
+    setenv("GALLIUM_DRIVER", "softpipe", 0);
+#endif
     window = std::make_unique<GLWindow>("gl test", false, 64, 64, WS_OVERLAPPEDWINDOW);
     LoadExtensions();
 }

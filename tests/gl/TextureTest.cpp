@@ -71,6 +71,22 @@ TEST_F(TextureTest, OddWidthUploadsUnchanged) {
     EXPECT_EQ(GetInteger(GL_UNPACK_ALIGNMENT), 4);
 }
 
+TEST_F(TextureTest, JpegPicturesDecode) {
+    const int width = 16, height = 8;
+    std::vector<unsigned char> pixels;
+    for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {200, 100, 40});
+
+    Texture texture(WritePicture("solid.jpg", width, height, 3, pixels).c_str());
+
+    EXPECT_EQ(texture.width, width);
+    EXPECT_EQ(texture.height, height);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    std::vector<unsigned char> texels = ReadTexels(GL_TEXTURE_2D);
+    ASSERT_EQ(texels.size(), static_cast<size_t>(width * height * 4));
+    const int expected[4] = {200, 100, 40, 255};
+    for (size_t i = 0; i < texels.size(); ++i) EXPECT_NEAR(texels[i], expected[i % 4], 3) << "byte " << i;
+}
+
 TEST_F(TextureTest, UnloadablePicturesRaiseWithTheQuotedPath) {
     const std::string paths[] = {
         "Data/g.jpg",

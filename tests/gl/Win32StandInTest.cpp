@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 #include "WindowFixture.h"
@@ -39,16 +40,21 @@ std::vector<UINT> LastMessagesOf(HWND window, size_t count) {
     return std::vector<UINT>(messages.end() - std::min(count, messages.size()), messages.end());
 }
 
+WNDCLASSEXA ClassOf(const char* name, WNDPROC procedure) {
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof(WNDCLASSEXA);
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = name;
+    return windowClass;
+}
+
 class StandInTest : public ::testing::Test {
 protected:
     void SetUp() override {
         received.clear();
         raisingMessage = 0;
-        WNDCLASSEXA windowClass = {};
-        windowClass.cbSize = sizeof(WNDCLASSEXA);
-        windowClass.lpfnWndProc = RecordingProcedure;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "Recording";
+        WNDCLASSEXA windowClass = ClassOf("Recording", RecordingProcedure);
         ASSERT_NE(RegisterClassExA(&windowClass), 0);
     }
 
@@ -91,11 +97,7 @@ TEST_F(StandInTest, UserSlotHoldsAWholePointer) {
 }
 
 TEST_F(StandInTest, ClassNamesAreUniqueWithoutCaseAndOutliveNoWindow) {
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof(WNDCLASSEXA);
-    windowClass.lpfnWndProc = RecordingProcedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "RECORDING";
+    WNDCLASSEXA windowClass = ClassOf("RECORDING", RecordingProcedure);
     EXPECT_EQ(RegisterClassExA(&windowClass), 0);
     windowClass.lpszClassName = "Other";
     windowClass.cbSize = 48;
@@ -111,13 +113,10 @@ TEST_F(StandInTest, ClassNamesAreUniqueWithoutCaseAndOutliveNoWindow) {
 
 TEST_F(StandInTest, RefusedCreationGivesNoWindow) {
     // A procedure that answers every message, WM_NCCREATE too, with 0.
-    WNDCLASSEXA refusing = {};
-    refusing.cbSize = sizeof(WNDCLASSEXA);
-    refusing.lpfnWndProc = [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; };
-    refusing.lpszClassName = "Refusing";
+    WNDCLASSEXA refusing = ClassOf("Refusing", [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
     ASSERT_NE(RegisterClassExA(&refusing), 0);
     EXPECT_EQ(CreateWindowExA(0, "Refusing", "", WS_CAPTION, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr), nullptr);
-    EXPECT_TRUE(UnregisterClassA("Refusing", nullptr));
+    EXPECT_TRUE(UnregisterClassA("Refusing", GetModuleHandleA(nullptr)));
 }
 
 TEST_F(StandInTest, ProcedureFailuresReachTheCallerAndTheWindowStillGoes) {
@@ -316,13 +315,17 @@ TEST(StandInDisplayTest, WithoutAnyDisplayOnlyWindowedRenderingWorks) {
                 std::fprintf(stderr, "%s\n", error.GetMessageText().GetData());
             }
             UnregisterClassA("Class", GetModuleHandleA(nullptr));
-            GLWindow windowed("offscreen", false, 64, 32, productionStyle);
-            glClearColor(1, 0, 1, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
             GLubyte pixel[4] = {};
-            glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            {
+                GLWindow windowed("offscreen", false, 64, 32, productionStyle);
+                glClearColor(1, 0, 1, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            }
             std::fprintf(stderr, "pixel %d %d %d\n", pixel[0], pixel[1], pixel[2]);
-            std::exit(0);
+            // Ends without exit-time checks: Mesa's EGL driver, used only
+            // without a display, leaves allocations of its own behind.
+            _exit(0);
         },
         ::testing::ExitedWithCode(0), "Could not create fullscreen window\n(.|\n)*pixel 255 0 255");
 }
