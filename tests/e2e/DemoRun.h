@@ -1,0 +1,32 @@
+#pragma once
+
+// Runs of the real demo executable from a folder holding a fixture Data
+// folder, as a user starts it: fullscreen on the display, the report on
+// stderr instead of a dialog, music on the silent output.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+
+namespace DemoRun {
+
+inline std::vector<std::string> Command() { return {EXECUTABLE_DIR "/demo"}; }
+
+// Changes to the environment replace the defaults; an empty value removes
+// the variable.
+inline ProgramOptions Options(const std::string& folder, double timeoutSeconds,
+                              const std::map<std::string, std::string>& changes = {}) {
+    ProgramOptions options;
+    options.workingDirectory = folder;
+    options.environment = {{"DEMO_NO_DIALOG", "1"}, {"SDL_AUDIODRIVER", "dummy"}};
+    for (const auto& change : changes) options.environment[change.first] = change.second;
+    options.timeoutSeconds = timeoutSeconds;
+    return options;
+}
+
+// What stderr holds after the fatal report with this text.
+inline std::string FatalReport(const std::string& report) { return "Fatal Error\n" + report + "\n"; }
+
+}  // namespace DemoRun
