@@ -206,4 +206,147 @@ TEST_P(FatalReportTest, EndsWithTheReport) {
 INSTANTIATE_TEST_SUITE_P(BadInput, FatalReportTest, testing::ValuesIn(FatalRows()),
                          [](const testing::TestParamInfo<FatalRow>& info) { return info.param.name; });
 
+// A WAV file of a second of 16-bit stereo silence.
+std::string WavBytes() {
+    const uint32_t dataSize = 44100 * 4;
+    std::string bytes = "RIFF";
+    AppendLittleEndian(bytes, 36 + dataSize);
+    bytes += "WAVEfmt ";
+    AppendLittleEndian(bytes, 16);
+    AppendLittleEndian(bytes, 1 | 2 << 16);  // PCM, two channels
+    AppendLittleEndian(bytes, 44100);
+    AppendLittleEndian(bytes, 44100 * 4);
+    AppendLittleEndian(bytes, 4 | 16 << 16);  // block size, bits per sample
+    bytes += "data";
+    AppendLittleEndian(bytes, dataSize);
+    return bytes + std::string(dataSize, '\0');
+}
+
+std::string RandomBytes(size_t size) {
+    std::mt19937 generator(1);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(generator());
+    return bytes;
+}
+
+// The music cut ten bytes into a frame: after the header found from the
+// middle of the file on.
+void CutInAFrame(const std::string& root) {
+    std::string music = TempFolder::Read(DataPath(root, "Drennik.mp3"));
+    size_t header = music.find("\xFF\xFB", music.size() / 2);
+    Write(root, "Drennik.mp3", music.substr(0, header == std::string::npos ? music.size() / 2 : header + 10));
+}
+
+struct FullRunRow {
+    std::string name;
+    Breakage breakData;  // applied to a fixture with a second of music
+    std::map<std::string, std::string> environment;
+};
+
+// Each run also carries a broken "Part" track: a value of 1.0 at any row
+// would select an effect the list does not hold and end the run with a report.
+std::vector<FullRunRow> FullRunRows() {
+    return {
+        {"MissingMusicRunsOnTheWallClockWithEveryTrackAtRowZero",
+         [](const std::string& root) {
+             Remove(root, "Drennik.mp3");
+             Write(root, "_Part.track", TrackBytes({{0, 0.0f, StepByte}, {1, 1.0f, StepByte}}));
+         },
+         {}},
+        {"ZeroByteMusicAndZeroByteTrack",
+         [](const std::string& root) {
+             Write(root, "Drennik.mp3", "");
+             Write(root, "_Part.track", "");
+         },
+         {}},
+        {"RandomBytesAsMusicAndANegativeTrackCount",
+         [](const std::string& root) {
+             Write(root, "Drennik.mp3", RandomBytes(64 * 1024));
+             Write(root, "_Part.track", TrackBytes(-1, {{0, 1.0f, StepByte}}));
+         },
+         {}},
+        // The segment of an unknown kind reaches past the end of the timeline.
+        {"MusicCutInAFrameAndAnUnknownInterpolation",
+         [](const std::string& root) {
+             CutInAFrame(root);
+             Write(root, "_Part.track", TrackBytes({{0, 1.0f, 0x7F}, {1000, 1.0f, StepByte}}));
+         },
+         {}},
+        // No track files at all: every track reads 0.0.
+        {"WavRenamedMp3AndNoTrackFiles", [](const std::string& root) { Write(root, "Drennik.mp3", WavBytes()); }, {}},
+        {"NoAudioDeviceAndMusicShorterThanTheTimeline", [](const std::string&) {},
+         {{"SDL_AUDIODRIVER", "no-such-audio-driver"}}},
+    };
+}
+
+// Runs that play the whole timeline, side by side since each takes 33 s:
+// every one ends after 33 s with status 0 and nothing on stderr.
+TEST(BadInputFullRuns, EndAfterTheTimelineWithStatusZero) {
+    std::vector<FullRunRow> rows = FullRunRows();
+    std::vector<std::unique_ptr<TempFolder>> folders;
+    std::vector<std::unique_ptr<RunningProgram>> runs;
+    for (const FullRunRow& row : rows) {
+        folders.push_back(std::make_unique<TempFolder>());
+        const std::string& root = folders.back()->Path();
+        ProductionData::Write(root);
+        ASSERT_TRUE(ProductionData::WriteMusic(root));
+        row.breakData(root);
+        runs.push_back(std::make_unique<RunningProgram>(DemoRun::Command(), DemoRun::Options(root, 120, row.environment)));
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        ProgramResult result = runs[i]->Wait();
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_GE(result.seconds, 33.0);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+// Writes bytes into a named pipe once its reader has opened it.
+bool FeedPipe(const std::string& path, const std::string& bytes) {
+    int pipe = -1;
+    for (int attempt = 0; attempt < 300 && pipe < 0; ++attempt) {
+        pipe = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (pipe < 0 && errno != ENXIO) return false;
+        if (pipe < 0) usleep(100 * 1000);
+    }
+    if (pipe < 0) return false;
+    fcntl(pipe, F_SETFL, 0);
+    bool written = write(pipe, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    close(pipe);
+    return written;
+}
+
+// Escape already down when the frame loop is first reached ends the run
+// before any frame. The first picture is a pipe that the test fills only
+// once the key is down, so the demo waits in its loading until then.
+TEST(BadInputEscape, EscapeHeldAtStartEndsTheRunBeforeTheFirstFrame) {
+    TempFolder folder;
+    const std::string& root = folder.Path();
+    ProductionData::Write(root);
+    ASSERT_TRUE(ProductionData::WriteMusic(root));
+    StopAtFirstFrame(root);
+    std::string picture = TempFolder::Read(DataPath(root, "g.jpg"));
+    Remove(root, "g.jpg");
+    ASSERT_EQ(mkfifo(DataPath(root, "g.jpg").c_str(), 0600), 0);
+
+    RunningProgram demo(DemoRun::Command(), DemoRun::Options(root, 60));
+    bool held = false;
+    for (int attempt = 0; attempt < 200 && !held; ++attempt) {
+        held = RunProgram({"xdotool", "search", "--name", "^hi mom$", "keydown", "--window", "%1", "Escape"}).status == 0;
+        if (!held) usleep(100 * 1000);
+    }
+    bool fed = FeedPipe(DataPath(root, "g.jpg"), picture);
+    ProgramResult result = demo.Wait();
+    ASSERT_TRUE(held) << "the demo's window never came";
+    EXPECT_TRUE(fed);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.err, "");
+}
+
 }  // namespace
