@@ -295,13 +295,7 @@ TEST(BadInputFullRuns, EndAfterTheTimelineWithStatusZero) {
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i].name);
-        ProgramResult result = runs[i]->Wait();
-        EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.signal, 0);
-        EXPECT_FALSE(result.timedOut);
-        EXPECT_GE(result.seconds, 33.0);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "");
+        DemoRun::ExpectWholeTimeline(runs[i]->Wait());
     }
 }
 

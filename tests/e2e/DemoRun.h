@@ -4,6 +4,8 @@
 // folder, as a user starts it: fullscreen on the display, the report on
 // stderr instead of a dialog, music on the silent output.
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -28,5 +30,16 @@ inline ProgramOptions Options(const std::string& folder, double timeoutSeconds,
 
 // What stderr holds after the fatal report with this text.
 inline std::string FatalReport(const std::string& report) { return "Fatal Error\n" + report + "\n"; }
+
+// A run that played the whole timeline: 33 s of music time, or of the wall
+// clock without music, then status 0 with nothing printed.
+inline void ExpectWholeTimeline(const ProgramResult& result) {
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_GE(result.seconds, 33.0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+}
 
 }  // namespace DemoRun
