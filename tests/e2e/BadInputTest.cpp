@@ -37,9 +37,10 @@ void Write(const std::string& root, const std::string& name, const std::string& 
 
 void Remove(const std::string& root, const std::string& name) { std::remove(DataPath(root, name).c_str()); }
 
-// Keeps the first `kept` bytes of a file.
-void Cut(const std::string& root, const std::string& name, size_t kept) {
-    Write(root, name, TempFolder::Read(DataPath(root, name)).substr(0, kept));
+// Keeps the first bytes of a file, all but `dropped` of them.
+void CutEnd(const std::string& root, const std::string& name, size_t dropped) {
+    std::string bytes = TempFolder::Read(DataPath(root, name));
+    Write(root, name, bytes.substr(0, bytes.size() - dropped));
 }
 
 void WriteSkybox(const std::string& root, int width, int height) {
@@ -116,11 +117,12 @@ void main() { gl_FragColor = vec4(shade, 0.0, 1.0); }
 std::vector<FatalRow> BrokenDataRows() {
     return {
         // Pictures.
-        {"TruncatedJpeg", [](const std::string& root) { Cut(root, "g.jpg", 300); }, TextureReport("g.jpg"), {}},
+        // Cut short at the end of its last scan, as an interrupted copy leaves it.
+        {"TruncatedJpeg", [](const std::string& root) { CutEnd(root, "g.jpg", 4); }, TextureReport("g.jpg"), {}},
         {"TextFileNamedPng", [](const std::string& root) { Write(root, "Drennik2.png", "not a picture\n"); },
          TextureReport("Drennik2.png"), {}},
         {"ZeroBytePicture", [](const std::string& root) { Write(root, "geisha3.png", ""); }, TextureReport("geisha3.png"), {}},
-        {"TruncatedSkybox", [](const std::string& root) { Cut(root, "skyboxlol.jpg", 300); }, SkyboxReport(), {}},
+        {"TruncatedSkybox", [](const std::string& root) { CutEnd(root, "skyboxlol.jpg", 4); }, SkyboxReport(), {}},
         {"ZeroByteSkybox", [](const std::string& root) { Write(root, "skyboxlol.jpg", ""); }, SkyboxReport(), {}},
         // 6 x 12 pixels: faces of 2 x 3, which no cube map takes.
         {"SkyboxWithFacesThatAreNotSquare", [](const std::string& root) { WriteSkybox(root, 6, 12); },
