@@ -104,6 +104,8 @@ void main() {
 }
 )";
 
+}  // namespace
+
 void WritePicture(const std::string& path, const Rgba& colour, int width, int height) {
     std::vector<Rgba> pixels(static_cast<size_t>(width) * height, colour);
     bool jpeg = path.compare(path.size() - 4, 4, ".jpg") == 0;
@@ -112,8 +114,6 @@ void WritePicture(const std::string& path, const Rgba& colour, int width, int he
     else
         stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4);
 }
-
-}  // namespace
 
 void WriteText(const std::string& root, const std::string& name, const std::string& text) {
     std::ofstream(root + name, std::ios::binary) << text;

@@ -63,6 +63,9 @@ void Write(const std::string& root);
 // Returns false when lame could not make it.
 bool WriteMusic(const std::string& root);
 
+// Writes a one-colour picture, a JPEG when path ends in ".jpg", else a PNG.
+void WritePicture(const std::string& path, const Rgba& colour, int width, int height);
+
 // Writes a text file below root, replacing what is there.
 void WriteText(const std::string& root, const std::string& name, const std::string& text);
 
