@@ -117,7 +117,6 @@ ParsedArguments ParseCaptureArguments(int argc, char** argv) {
         if (!error.empty()) return Error(error);
         options.output = CaptureOptions::Output::Png;
         options.path = values["--png"];
-        options.toMs = options.fromMs + 1;
     } else {
         if (values.count("--at")) return Error("--at is for --png; --png-dir and --video take --fps");
         if (!values.count("--fps")) return Error("--png-dir and --video need --fps");

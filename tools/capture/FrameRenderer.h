@@ -13,8 +13,8 @@
 // it is asked for, however long rendering takes.
 class FrameRenderer {
 public:
-    static const int width = 1280;
-    static const int height = 720;
+    static constexpr int width = 1280;
+    static constexpr int height = 720;
 
     // Opens the window, loads the extensions and constructs the Demo, which
     // loads every resource and starts the music; the music is paused at
