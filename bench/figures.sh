@@ -51,8 +51,9 @@ startup=$(field "$work/capture.txt" "start-up" | sed 's/ (.*//')
 frames=$(field "$work/capture.txt" "frames")
 clock() { field "$work/clock.txt" "$1" | sed 's/ *(.*//'; }
 
-echo "Machine: $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1), $(nproc) cores;" \
-  "renderer $(field "$work/capture.txt" "renderer")"
+echo "Machine: $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1), $(nproc) cores," \
+  "Debian $(cat /etc/debian_version 2>/dev/null || echo '?'), load average $(cut -d ' ' -f 1-3 /proc/loadavg)"
+echo "Renderer: $(field "$work/capture.txt" "renderer")"
 echo
 echo "| Figure | Value |"
 echo "|---|---|"

@@ -19,10 +19,11 @@ namespace {
 
 const std::string referenceFolder = SOURCE_DIR "/tests/reference/";
 
-// Mesa renders the same frame alike on one machine; another CPU or Mesa
-// release may round shader arithmetic differently, which moves colours by a
-// step or two on average and a few edge pixels by more. A missing picture,
-// a moved camera or a wrong colour goes well past both limits.
+// llvmpipe renders the same frame to the same bytes, with or without Xvfb,
+// on any number of threads. Another rasterizer rounds differently: Mesa's
+// softpipe differs from it by at most 0.25 on average and 60 at the largest
+// in a channel. The frame one millisecond later differs by 114 at the
+// largest, the next frame at 30 fps by 10 on average.
 const double meanLimit = 1.0;  // mean absolute difference of a channel, out of 255
 const int largestLimit = 64;   // largest difference of a channel
 

@@ -62,7 +62,15 @@ void FrameRenderer::Render(int64_t timeMs, std::vector<unsigned char>& pixels) {
     window.Update();
 }
 
+namespace {
+
+std::string GlString(GLenum name) {
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "unknown";
+}
+
+}  // namespace
+
 std::string FrameRenderer::RendererName() const {
-    const GLubyte* name = glGetString(GL_RENDERER);
-    return name ? reinterpret_cast<const char*>(name) : "unknown";
+    return GlString(GL_RENDERER) + ", OpenGL " + GlString(GL_VERSION);
 }

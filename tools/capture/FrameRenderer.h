@@ -26,7 +26,7 @@ public:
     // pixels, top row first.
     void Render(int64_t timeMs, std::vector<unsigned char>& pixels);
 
-    // The OpenGL renderer's name, as the driver gives it.
+    // The OpenGL renderer's name and version, as the driver gives them.
     std::string RendererName() const;
 
 private:
