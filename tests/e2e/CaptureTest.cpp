@@ -197,6 +197,26 @@ TEST_F(CaptureTest, AFailureOfTheProductionGivesItsFatalReport) {
     EXPECT_FALSE(std::filesystem::exists(Path("frame.png")));
 }
 
+// An ffmpeg that writes half a file, takes every frame and then fails.
+TEST_F(CaptureTest, AFailedEncodingLeavesNoVideo) {
+    std::string tools = Path("tools");
+    std::filesystem::create_directory(tools);
+    std::string fake = folder.Write("tools/ffmpeg",
+                                    "#!/bin/sh\n"
+                                    "for argument; do last=$argument; done\n"
+                                    "echo half > \"${last#file:}\"\n"
+                                    "cat > /dev/null\n"
+                                    "exit 3\n");
+    std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+
+    ProgramResult result = Capture({"--fps", "10", "--from", "1", "--to", "1.3", "--video", "clip.mp4"},
+                                   {{"PATH", tools + ":/usr/bin:/bin"}});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("capture: ffmpeg failed (exit status 3)"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("clip.mp4")));
+    EXPECT_FALSE(std::filesystem::exists(Path("clip.mp4.partial")));
+}
+
 TEST_F(CaptureTest, ReportsWhatItCannotDo) {
     ProgramResult unwritable = Capture({"--at", "1", "--png", "missing/frame.png"});
     EXPECT_EQ(unwritable.status, 1);
