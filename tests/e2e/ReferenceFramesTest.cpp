@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,12 +21,16 @@ namespace {
 const std::string referenceFolder = SOURCE_DIR "/tests/reference/";
 
 // llvmpipe renders the same frame to the same bytes, with or without Xvfb,
-// on any number of threads. Another rasterizer rounds differently: Mesa's
-// softpipe differs from it by at most 0.25 on average and 60 at the largest
-// in a channel. The frame one millisecond later differs by 114 at the
-// largest, the next frame at 30 fps by 10 on average.
-const double meanLimit = 1.0;  // mean absolute difference of a channel, out of 255
-const int largestLimit = 64;   // largest difference of a channel
+// on any number of threads. Another rasterizer rounds differently, and then
+// single pixels on the edges of the raymarched surface flip between surface
+// and sky, by up to 150 in a channel. So the largest difference is taken
+// over 8 x 8 pixel blocks, which a moved edge pixel barely moves while a
+// missing picture or a wrong colour moves it fully. Mesa's softpipe against
+// llvmpipe: mean up to 0.25, largest block 30. The next frame at 30 fps:
+// mean 10, largest block 136.
+const double meanLimit = 1.0;   // mean absolute difference of a channel, out of 255
+const double blockLimit = 48.0; // largest difference of an 8 x 8 block's mean, in a channel
+const int blockSize = 8;
 
 // Differences are faint; the picture written on failure shows them 8 times over.
 const int differenceGain = 8;
@@ -41,12 +46,12 @@ std::vector<std::string> ReferenceTimes() {
 
 struct Difference {
     double mean[3] = {};
-    int largest[3] = {};
-    Picture picture;
+    double largestBlock[3] = {};
+    Picture picture;  // each pixel's difference, amplified
 
     bool WithinLimits() const {
         for (int channel = 0; channel < 3; ++channel)
-            if (mean[channel] > meanLimit || largest[channel] > largestLimit) return false;
+            if (mean[channel] > meanLimit || largestBlock[channel] > blockLimit) return false;
         return true;
     }
 };
@@ -54,24 +59,34 @@ struct Difference {
 Difference Compare(const Picture& reference, const Picture& candidate) {
     Difference difference;
     difference.picture = reference;
+    int columns = reference.width / blockSize, rows = reference.height / blockSize;
+    std::vector<double> blockSums(static_cast<size_t>(columns) * rows * 3);
     double sums[3] = {};
-    for (size_t i = 0; i < reference.rgb.size(); ++i) {
-        int channel = static_cast<int>(i % 3);
-        int step = std::abs(reference.rgb[i] - candidate.rgb[i]);
-        sums[channel] += step;
-        difference.largest[channel] = std::max(difference.largest[channel], step);
-        difference.picture.rgb[i] = static_cast<unsigned char>(std::min(255, step * differenceGain));
-    }
+    for (int y = 0; y < reference.height; ++y)
+        for (int x = 0; x < reference.width; ++x)
+            for (int channel = 0; channel < 3; ++channel) {
+                size_t i = (static_cast<size_t>(y) * reference.width + x) * 3 + channel;
+                int signedStep = reference.rgb[i] - candidate.rgb[i];
+                sums[channel] += std::abs(signedStep);
+                if (x / blockSize < columns && y / blockSize < rows)
+                    blockSums[(static_cast<size_t>(y / blockSize) * columns + x / blockSize) * 3 + channel] += signedStep;
+                difference.picture.rgb[i] = static_cast<unsigned char>(std::min(255, std::abs(signedStep) * differenceGain));
+            }
     double pixels = static_cast<double>(reference.width) * reference.height;
     for (int channel = 0; channel < 3; ++channel) difference.mean[channel] = sums[channel] / pixels;
+    for (size_t i = 0; i < blockSums.size(); ++i) {
+        double blockMean = std::fabs(blockSums[i]) / (blockSize * blockSize);
+        difference.largestBlock[i % 3] = std::max(difference.largestBlock[i % 3], blockMean);
+    }
     return difference;
 }
 
 std::string Describe(const Difference& difference) {
-    char text[160];
-    std::snprintf(text, sizeof text, "mean difference R %.3f G %.3f B %.3f (limit %.1f), largest R %d G %d B %d (limit %d)",
-                  difference.mean[0], difference.mean[1], difference.mean[2], meanLimit, difference.largest[0],
-                  difference.largest[1], difference.largest[2], largestLimit);
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "mean difference R %.3f G %.3f B %.3f (limit %.1f), largest 8 x 8 block R %.1f G %.1f B %.1f (limit %.0f)",
+                  difference.mean[0], difference.mean[1], difference.mean[2], meanLimit, difference.largestBlock[0],
+                  difference.largestBlock[1], difference.largestBlock[2], blockLimit);
     return text;
 }
 
