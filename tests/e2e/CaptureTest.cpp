@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "CaptureRun.h"
 #include "Picture.h"
-#include "RunProgram.h"
 #include "TempFolder.h"
 
 namespace {
-
-const char* const capturePath = EXECUTABLE_DIR "/capture";
 
 // A working folder with the small production's Data/ and the real music.
 class CaptureTest : public testing::Test {
@@ -28,10 +26,9 @@ protected:
         fs::copy_file(SOURCE_DIR "/Data/Drennik.mp3", folder.Path() + "Data/Drennik.mp3");
     }
 
-    ProgramResult Capture(std::vector<std::string> arguments, std::map<std::string, std::string> environment = {}) {
-        arguments.insert(arguments.begin(), capturePath);
-        environment["DEMO_NO_DIALOG"] = "1";
-        return RunProgram(arguments, {folder.Path(), environment, 120});
+    ProgramResult Capture(const std::vector<std::string>& arguments,
+                          const std::map<std::string, std::string>& environment = {}) {
+        return RunCapture(arguments, folder.Path(), environment);
     }
 
     std::string Path(const std::string& name) const { return folder.Path() + name; }

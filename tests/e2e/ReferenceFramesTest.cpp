@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "CaptureRun.h"
 #include "Picture.h"
-#include "RunProgram.h"
 #include "TempFolder.h"
 
 namespace {
@@ -103,8 +103,8 @@ TEST_P(ReferenceFrame, MatchesWithinWhatMesaAllows) {
 
     TempFolder folder;
     std::string candidatePath = folder.Path() + time + ".png";
-    ProgramResult result = RunProgram({EXECUTABLE_DIR "/capture", "--at", time, "--png", candidatePath},
-                                      {SOURCE_DIR, {{"DEMO_NO_DIALOG", "1"}}, 120});
+    ProgramResult result =
+        RunCapture({"--at", time, "--png", candidatePath}, SOURCE_DIR, {{"XDG_RUNTIME_DIR", folder.Path()}});
     ASSERT_EQ(result.status, 0) << result.err;
     Picture candidate = Picture::Load(candidatePath);
     ASSERT_EQ(candidate.width, reference.width);
