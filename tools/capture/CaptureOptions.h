@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What to render and where to write it, as given on the command line.
+// Times are whole milliseconds, since the production's clock counts them.
+struct CaptureOptions {
+    enum class Output { Png, PngFolder, Video };
+
+    Output output = Output::Png;
+    std::string path;   // the PNG file, the folder or the video file
+    int fps = 0;        // frames per second; 0 for the single frame of --at
+    int64_t fromMs = 0; // the first frame's time, or the time of --at
+    int64_t toMs = 0;   // frames are rendered at times before this one
+
+    // How many frames: one for --at, otherwise every from + i / fps before to.
+    int64_t FrameCount() const;
+    // Frame i's time, rounded down to the millisecond: from + floor(i * 1000 / fps).
+    int64_t FrameTimeMs(int64_t frame) const;
+};
+
+extern const char* const captureUsage;
+
+struct ParsedArguments {
+    enum class Outcome { Run, Help, Error };
+
+    Outcome outcome = Outcome::Error;
+    std::string error;  // what was wrong, for Outcome::Error
+    CaptureOptions options;
+};
+
+ParsedArguments ParseCaptureArguments(int argc, char** argv);
