@@ -110,7 +110,10 @@ int Track::FindKeyFloor(const Track* track, int32_t row) {
 }
 
 float Track::ValueAt(const Track* track, double row) {
-    if (track->count == 0) return 0.0f;
+    if (track->count == 0 || std::isnan(row)) return 0.0f;
+    // Rows beyond the int32 range lie before or after every key.
+    if (row < INT32_MIN) return track->keys[0].value;
+    if (row >= 2147483648.0) return track->keys[track->count - 1].value;
     int i = FindKeyFloor(track, static_cast<int32_t>(std::floor(row)));
     if (i == -1) return track->keys[0].value;
     if (i == track->count - 1) return track->keys[i].value;

@@ -37,8 +37,9 @@ struct Track {
     // The index of the key with the greatest row not above `row`, or -1.
     static int FindKeyFloor(const Track* track, int32_t row);
 
-    // The track's value at a fractional row; 0.0 for a track without keys.
-    // The row must lie within the int32 range.
+    // The track's value at a fractional row; 0.0 for a track without keys
+    // and for a row that is not a number. Rows beyond the int32 range lie
+    // before or after every key.
     static float ValueAt(const Track* track, double row);
 
     // Frees the name and the keys and leaves the track empty.

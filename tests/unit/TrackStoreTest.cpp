@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,21 @@ TEST(Track, ValueAtRows) {
         LoadedTrack loaded(TrackBytes(c.keys));
         EXPECT_EQ(Track::ValueAt(&loaded.track, c.row), c.expected) << c.what;
     }
+}
+
+// Found by fuzzing (fuzz/corpus/TrackLoadFuzz/regression-row-not-a-number.track):
+// turning such rows into a whole row for the key search was undefined.
+TEST(Track, RowsBeyondTheWholeRowRangeLieBeforeOrAfterEveryKey) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    LoadedTrack loaded(TrackBytes({{INT32_MIN, 1.0f, LinearByte}, {0, 2.0f, LinearByte}, {INT32_MAX, 3.0f, LinearByte}}));
+    const struct { double row; float expected; } cases[] = {
+        {std::nan(""), 0.0f}, {-infinity, 1.0f}, {-1e300, 1.0f}, {-2147483648.5, 1.0f}, {-2147483648.0, 1.0f},
+        {2147483647.0, 3.0f}, {2147483647.5, 3.0f}, {2147483648.0, 3.0f}, {1e300, 3.0f}, {infinity, 3.0f},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Track::ValueAt(&loaded.track, c.row), c.expected) << c.row;
+
+    LoadedTrack empty(TrackBytes({}));
+    for (double row : {std::nan(""), -infinity, infinity}) EXPECT_EQ(Track::ValueAt(&empty.track, row), 0.0f) << row;
 }
 
 TEST(Track, ValueAtAKeyRowIsTheKeyValueForEveryKnownKind) {

@@ -41,10 +41,14 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
+// Every character that separates words, so that a line that is blank to
+// Words() is blank here too.
+const char* const blanks = " \t\v\f\r\n";
+
 std::string Trimmed(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t\r");
+    size_t first = text.find_first_not_of(blanks);
     if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 // Reads sheets line by line, keeping the block being filled.
@@ -54,6 +58,8 @@ public:
 
     void ParseLine(const std::string& rawLine, int number) {
         line = number;
+        // A NUL would cut a track name short in its file name and end numbers early.
+        if (rawLine.find('\0') != std::string::npos) return Error("a NUL byte; a track sheet is plain text");
         std::string text = Trimmed(rawLine.substr(0, rawLine.find('#')));
         if (text.empty()) return;
         std::vector<std::string> words = Words(text);
