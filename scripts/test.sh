@@ -21,7 +21,7 @@ echo "== sanitizer build =="
 # leaves allocations LeakSanitizer cannot attribute to any library. The
 # shader cache stays off so that its worker thread is not running at exit.
 ASAN_OPTIONS=detect_leaks=1 \
-LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 MESA_SHADER_CACHE_DISABLE=true GALLIUM_DRIVER=softpipe \
   xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir build-asan --output-on-failure -j2 || status=1

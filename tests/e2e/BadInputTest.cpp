@@ -330,9 +330,13 @@ TEST(BadInputEscape, EscapeHeldAtStartEndsTheRunBeforeTheFirstFrame) {
     ASSERT_EQ(mkfifo(DataPath(root, "g.jpg").c_str(), 0600), 0);
 
     RunningProgram demo(DemoRun::Command(), DemoRun::Options(root, 60));
+    // Other tests' demos may have windows of the same title open.
+    std::string processId = std::to_string(demo.ProcessId());
     bool held = false;
     for (int attempt = 0; attempt < 200 && !held; ++attempt) {
-        held = RunProgram({"xdotool", "search", "--name", "^hi mom$", "keydown", "--window", "%1", "Escape"}).status == 0;
+        held = RunProgram({"xdotool", "search", "--all", "--pid", processId, "--name", "^hi mom$", "keydown", "--window",
+                           "%1", "Escape"})
+                   .status == 0;
         if (!held) usleep(100 * 1000);
     }
     bool fed = FeedPipe(DataPath(root, "g.jpg"), picture);
