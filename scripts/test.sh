@@ -14,7 +14,15 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 status=0
 echo "== normal build =="
 xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir build --output-on-failure -j2 || status=1
-echo "== sanitizer build (unit tests) =="
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j2 -R '^unit\.' || status=1
+echo "== sanitizer build =="
+# The same options reach every test program and every program the end-to-end
+# tests start. Leak suppressions cover only the system's own libraries (see
+# tests/lsan.supp). Mesa renders with softpipe: llvmpipe's generated code
+# leaves allocations LeakSanitizer cannot attribute to any library. The
+# shader cache stays off so that its worker thread is not running at exit.
+ASAN_OPTIONS=detect_leaks=1 \
+LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+MESA_SHADER_CACHE_DISABLE=true GALLIUM_DRIVER=softpipe \
+  xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir build-asan --output-on-failure -j2 || status=1
 exit $status

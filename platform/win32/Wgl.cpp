@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Handles.h"
+#include "LibraryPinning.h"
 #include "PixelFormat.h"
 #include "ProcAddressSeam.h"
 #include "WindowTable.h"
@@ -29,6 +30,7 @@ HGLRC wglCreateContext(HDC deviceContext) {
     SDL_GLContext context = SDL_GL_CreateContext(record->window);
     SDL_GL_MakeCurrent(previousWindow, previousContext);
     if (!context) return nullptr;
+    PinLoadedLibraries();
     HGLRC handle = NewHandle<HGLRC>();
     contexts[handle] = context;
     return handle;

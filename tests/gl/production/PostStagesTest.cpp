@@ -85,6 +85,10 @@ TEST_F(PostStagesTest, BlurDrawsNineRectangles) {
     GLuint rectangle = primitivesOf([] { glRecti(-1, -1, 1, 1); });
     GLuint blur = primitivesOf([] { Bloom::Blur(); });
     deleteQueries(1, &query);
+    // Mesa's softpipe (the sanitizer run's rasterizer) counts no primitives
+    // for this query; llvmpipe does.
+    std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (rectangle == 0 && renderer == "softpipe") GTEST_SKIP() << "softpipe does not count generated primitives";
     ASSERT_GT(rectangle, 0u);
     EXPECT_EQ(blur, 9 * rectangle);
 }
