@@ -23,9 +23,21 @@ uniform float Invert;
 uniform vec3 Color;
 in vec2 texCoord;
 
+// A value from 0 to 1 that looks random in p, from arithmetic alone.
 float Hash(vec2 p)
 {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+    vec3 q = fract(p.xyx * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+
+// A sine-like wave of period 2 pi, a parabola per half period: a CPU
+// renderer works out a sine slowly, and the eye cannot tell them apart in
+// a bend.
+vec2 Wave(vec2 x)
+{
+    vec2 t = fract(x * 0.15915494) * 2.0 - 1.0;
+    return -4.0 * t * (1.0 - abs(t));
 }
 
 void main()
@@ -34,7 +46,7 @@ void main()
     float tick = floor(Time * 12.0);
     float torn = step(0.6, Hash(vec2(tick, band * 0.37)));
     vec2 offset = vec2(Distortion2 * 0.12 * (Hash(vec2(band, tick)) - 0.5) * torn, 0.0);
-    offset += Distortion * vec2(0.015 * sin(texCoord.y * 31.0 + Time * 7.0), 0.01 * sin(texCoord.x * 23.0 - Time * 5.0));
+    offset += Distortion * vec2(0.015, 0.01) * Wave(vec2(texCoord.y * 31.0 + Time * 7.0, texCoord.x * 23.0 - Time * 5.0));
     ivec2 size = textureSize(Tex, 0);
     ivec2 texel = ivec2(gl_FragCoord.xy + offset * Mix * vec2(size));
     vec3 picture = texelFetch(Tex, clamp(texel, ivec2(0), size - 1), 0).rgb;

@@ -36,17 +36,23 @@ lame --quiet -r -s 44.1 --bitwidth 16 --signed --little-endian -m s "$work/noise
 "$bin/sync_bench" --benchmark_filter=FrameOfTrackReads > "$work/sync.txt" 2>/dev/null
 "${xvfb[@]}" "$bin/frame_bench" > "$work/frame.txt" 2>/dev/null
 
+# The production as it plays: demo's loop over the whole timeline, each
+# frame timed from its start to the end of its buffer swap.
+"${xvfb[@]}" "$bin/playback_frames" > "$work/playback.txt"
+
 # Every frame of the timeline at 10 frames a second, rendered by the capture
-# tool, which starts the production as demo does, in a window.
+# tool, which starts the production as demo does, in a window; its render
+# time also holds the read-back of each frame.
 "${xvfb[@]}" "$bin/capture" --fps 10 --png-dir "$work/frames" > "$work/capture.txt"
 
 # A whole run of the production itself, for its peak memory.
 "${xvfb[@]}" /usr/bin/time -f "%M" -o "$work/memory.txt" "$bin/demo"
 peak_kib=$(tail -n 1 "$work/memory.txt")
 
+median() { sed 's/^median \([0-9.]*\) ms.*/\1/' <<< "$1"; }
+p95() { sed 's/.*95th percentile \([0-9.]*\) ms.*/\1/' <<< "$1"; }
+playing=$(field "$work/playback.txt" "frame time")
 render=$(field "$work/capture.txt" "frame render time")
-median=$(sed 's/^median \([0-9.]*\) ms.*/\1/' <<< "$render")
-p95=$(sed 's/.*95th percentile \([0-9.]*\) ms.*/\1/' <<< "$render")
 startup=$(field "$work/capture.txt" "start-up" | sed 's/ (.*//')
 frames=$(field "$work/capture.txt" "frames")
 clock() { field "$work/clock.txt" "$1" | sed 's/ *(.*//'; }
@@ -58,8 +64,10 @@ echo
 echo "| Figure | Value |"
 echo "|---|---|"
 echo "| Start-up, process start to music start | $startup |"
-echo "| Frame time at 1280 x 720, median over the timeline ($frames frames) | $median ms |"
-echo "| Frame time at 1280 x 720, 95th percentile | $p95 ms |"
+echo "| Frame time at 1280 x 720 as it plays, median ($(field "$work/playback.txt" "frames") frames) | $(median "$playing") ms |"
+echo "| Frame time at 1280 x 720 as it plays, 95th percentile | $(p95 "$playing") ms |"
+echo "| Capture, render and read-back of a frame, median ($frames frames) | $(median "$render") ms |"
+echo "| Capture, render and read-back of a frame, 95th percentile | $(p95 "$render") ms |"
 echo "| Engine CPU time per frame: 28 track reads, camera, 41 uniform sets | $(cpu_us "$work/frame.txt" EngineWorkOfOneFrame) µs |"
 echo "| - the 28 track reads of a frame | $(cpu_us "$work/sync.txt" FrameOfTrackReads) µs |"
 echo "| - the camera build, its 7 track reads included | $(cpu_us "$work/frame.txt" CameraBuild) µs |"

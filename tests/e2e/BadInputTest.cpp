@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "CaptureRun.h"
 #include "DemoRun.h"
 #include "ProductionData.h"
 #include "RunProgram.h"
@@ -176,21 +178,15 @@ void PrintTo(const FatalRow& row, std::ostream* out) { *out << row.name; }
 
 class FatalReportTest : public testing::TestWithParam<FatalRow> {};
 
-// Exit 1 after exactly the row's report on stderr, nothing on stdout, no
-// crash on the way out and no hang.
-TEST_P(FatalReportTest, EndsWithTheReport) {
-    const FatalRow& row = GetParam();
-    TempFolder folder;
-    ProductionData::Write(folder.Path());
-    row.breakData(folder.Path());
-
-    ProgramResult result = RunProgram(DemoRun::Command(), DemoRun::Options(folder.Path(), 60, row.environment));
+// Exit 1 after exactly this report on stderr, nothing on stdout, no crash
+// on the way out and no hang.
+void ExpectFatalReport(const ProgramResult& result, const std::string& report) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.signal, 0);
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.out, "");
 
-    std::string expected = DemoRun::FatalReport(row.report);
+    std::string expected = DemoRun::FatalReport(report);
     size_t log = expected.find(driverLog);
     if (log == std::string::npos) {
         EXPECT_EQ(result.err, expected);
@@ -203,6 +199,34 @@ TEST_P(FatalReportTest, EndsWithTheReport) {
     EXPECT_EQ(result.err.substr(result.err.size() - after.size()), after);
     std::string driverText = result.err.substr(before.size(), result.err.size() - before.size() - after.size());
     EXPECT_NE(driverText.find("error"), std::string::npos) << driverText;
+}
+
+TEST_P(FatalReportTest, EndsWithTheReport) {
+    const FatalRow& row = GetParam();
+    TempFolder folder;
+    ProductionData::Write(folder.Path());
+    row.breakData(folder.Path());
+
+    ProgramResult result = RunProgram(DemoRun::Command(), DemoRun::Options(folder.Path(), 60, row.environment));
+    ExpectFatalReport(result, row.report);
+}
+
+// The capture tool starts the production as demo does, so broken data ends
+// it with the same report, and no frame is written. It places frames by the
+// music, so it gets the real music. It runs without a display anyway, so
+// the rows about the machine do not apply.
+TEST_P(FatalReportTest, CaptureEndsWithTheSameReportAndWritesNoFrame) {
+    const FatalRow& row = GetParam();
+    if (!row.environment.empty()) GTEST_SKIP() << "a row about the machine, not the data";
+    TempFolder folder;
+    ProductionData::Write(folder.Path());
+    std::filesystem::copy_file(SOURCE_DIR "/Data/Drennik.mp3", DataPath(folder.Path(), "Drennik.mp3"),
+                               std::filesystem::copy_options::overwrite_existing);
+    row.breakData(folder.Path());
+
+    ProgramResult result = RunCapture({"--at", "0.5", "--png", "frame.png"}, folder.Path());
+    ExpectFatalReport(result, row.report);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "frame.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BadInput, FatalReportTest, testing::ValuesIn(FatalRows()),
