@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "DemoRun.h"
 #include "ProductionData.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
@@ -24,21 +25,15 @@ protected:
     std::string DataPath(const std::string& name) const { return folder.Path() + "Data/" + name; }
     void Remove(const std::string& name) const { ASSERT_EQ(std::remove(DataPath(name).c_str()), 0) << name; }
 
-    ProgramOptions Options(double timeoutSeconds) const {
-        ProgramOptions options;
-        options.workingDirectory = folder.Path();
-        options.environment = {{"DEMO_NO_DIALOG", "1"}, {"SDL_AUDIODRIVER", "dummy"}};
-        options.timeoutSeconds = timeoutSeconds;
-        return options;
-    }
+    ProgramOptions Options(double timeoutSeconds) const { return DemoRun::Options(folder.Path(), timeoutSeconds); }
 
     // A run that stops at its first frame or before: exit 1 after exactly
     // this report on stderr, nothing on stdout, no crash on the way out.
     void ExpectFatalReport(const std::string& report) const {
-        ProgramResult result = RunProgram({EXECUTABLE_DIR "/demo"}, Options(60));
+        ProgramResult result = RunProgram(DemoRun::Command(), Options(60));
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.signal, 0);
-        EXPECT_EQ(result.err, "Fatal Error\n" + report + "\n");
+        EXPECT_EQ(result.err, DemoRun::FatalReport(report));
         EXPECT_EQ(result.out, "");
     }
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Audio.h"
 #include "Bloom.h"
+#include "FixedAudio.h"
 #include "GLContextFixture.h"
 #include "RenderTarget.h"
 #include "Sobrel.h"
@@ -23,21 +23,6 @@
 namespace {
 
 const double rowRate = 56.0 / 3.0;
-
-// A player standing at whatever position the test puts it.
-class StillAudio : public Audio {
-public:
-    void Update() override {}
-    void Pause() override {}
-    void Play() override {}
-    void Stop() override {}
-    bool IsLoaded() override { return true; }
-    bool IsPlaying() override { return true; }
-    double GetPosition() override { return seconds; }
-    void SetPosition(double position) override { seconds = position; }
-
-    double seconds = 0;
-};
 
 std::string RepositoryRoot() {
     std::string file = __FILE__;
@@ -92,7 +77,7 @@ protected:
         return picture;
     }
 
-    StillAudio audio;
+    FixedAudio audio;
     std::string previousFolder;
 };
 
