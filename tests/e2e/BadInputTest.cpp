@@ -214,10 +214,11 @@ TEST_P(FatalReportTest, EndsWithTheReport) {
 // The capture tool starts the production as demo does, so broken data ends
 // it with the same report, and no frame is written. It places frames by the
 // music, so it gets the real music. It runs without a display anyway, so
-// the rows about the machine do not apply.
-TEST_P(FatalReportTest, CaptureEndsWithTheSameReportAndWritesNoFrame) {
+// only the rows about the data apply.
+class CaptureReportTest : public testing::TestWithParam<FatalRow> {};
+
+TEST_P(CaptureReportTest, EndsWithDemosReportAndWritesNoFrame) {
     const FatalRow& row = GetParam();
-    if (!row.environment.empty()) GTEST_SKIP() << "a row about the machine, not the data";
     TempFolder folder;
     ProductionData::Write(folder.Path());
     std::filesystem::copy_file(SOURCE_DIR "/Data/Drennik.mp3", DataPath(folder.Path(), "Drennik.mp3"),
@@ -229,8 +230,17 @@ TEST_P(FatalReportTest, CaptureEndsWithTheSameReportAndWritesNoFrame) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "frame.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(BadInput, FatalReportTest, testing::ValuesIn(FatalRows()),
-                         [](const testing::TestParamInfo<FatalRow>& info) { return info.param.name; });
+std::vector<FatalRow> DataRows() {
+    std::vector<FatalRow> rows;
+    for (const FatalRow& row : FatalRows())
+        if (row.environment.empty()) rows.push_back(row);
+    return rows;
+}
+
+std::string RowName(const testing::TestParamInfo<FatalRow>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(BadInput, FatalReportTest, testing::ValuesIn(FatalRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(BadInput, CaptureReportTest, testing::ValuesIn(DataRows()), RowName);
 
 // A WAV file of a second of 16-bit stereo silence.
 std::string WavBytes() {
