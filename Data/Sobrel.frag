@@ -1,4 +1,4 @@
-#version 120
+#version 130
 // The scene: a carved sculpture raymarched per pixel, floating over a black
 // mirror floor under the dusk sky.
 //
@@ -40,12 +40,12 @@ uniform float Slashes;
 uniform float PlaneDistance;
 uniform float RotationMix;
 
-varying vec3 eye;
-varying mat3 sculptureTurn;
-varying vec3 accentColour;
-varying vec3 coreColour;
-varying vec3 backdropColour;
-varying vec3 march;  // step scale, bound radius, core glow
+flat in vec3 eye;
+flat in mat3 sculptureTurn;
+flat in vec3 accentColour;
+flat in vec3 coreColour;
+flat in vec3 backdropColour;
+flat in vec3 march;  // step scale, bound radius, core glow
 
 const vec2 kTargetSize = vec2(960.0, 540.0);
 const float kFocalLength = 1.9;

@@ -1,8 +1,9 @@
-#version 120
+#version 130
 // The scene is computed per pixel in Sobrel.frag; the rectangle only has to
 // cover the target. Everything that is the same for every pixel of a frame
 // (the palette, the sculpture's turn, the eye) is worked out here once per
-// corner and handed on: the same value at every corner reaches every pixel.
+// corner and handed on flat: every corner has the same value, and a flat
+// output reaches every pixel without being interpolated.
 
 uniform float RotationTime;
 uniform mat4 View;
@@ -11,12 +12,12 @@ uniform float Cutouts;
 uniform float Slashes;
 uniform float RotationMix;
 
-varying vec3 eye;             // the camera's position in the world
-varying mat3 sculptureTurn;   // world to sculpture space, before the twist
-varying vec3 accentColour;    // the skin's tint, the floor's rings, the horizon
-varying vec3 coreColour;      // the core and the light from the cuts
-varying vec3 backdropColour;  // the studio backdrop above the horizon
-varying vec3 march;           // step scale, bound radius, core glow
+flat out vec3 eye;             // the camera's position in the world
+flat out mat3 sculptureTurn;   // world to sculpture space, before the twist
+flat out vec3 accentColour;    // the skin's tint, the floor's rings, the horizon
+flat out vec3 coreColour;      // the core and the light from the cuts
+flat out vec3 backdropColour;  // the studio backdrop above the horizon
+flat out vec3 march;           // step scale, bound radius, core glow
 
 const float kSkinRadius = 1.32;
 
