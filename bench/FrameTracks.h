@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Audio.h"
+#include "FixedAudio.h"
 #include "TrackStore.h"
 
 // The tracks the production reads in one frame, in the order it reads them.
@@ -34,19 +34,13 @@ inline void WriteFrameTracks(const std::string& folder) {
 }
 
 // A player whose position the benchmark moves on by one 60 Hz frame at a time.
-class SteppingAudio : public Audio {
+class SteppingAudio : public FixedAudio {
 public:
-    void Update() override {}
-    void Pause() override {}
-    void Play() override {}
-    void Stop() override {}
-    bool IsLoaded() override { return true; }
-    bool IsPlaying() override { return true; }
-    double GetPosition() override { return frame * (1.0 / 60.0); }
-    void SetPosition(double) override {}
-
     // The next frame, wrapping round at the end of the 33 s timeline.
-    void Step() { frame = (frame + 1) % (33 * 60); }
+    void Step() {
+        frame = (frame + 1) % (33 * 60);
+        seconds = frame * (1.0 / 60.0);
+    }
 
     long frame = 0;
 };

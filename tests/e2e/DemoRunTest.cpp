@@ -68,13 +68,8 @@ protected:
 TEST_F(DemoRunTest, PlaysTheWholeTimelineAndEndsWithStatusZero) {
     ASSERT_TRUE(ProductionData::WriteMusic(folder.Path()));
     ProgramResult result = RunProgram({EXECUTABLE_DIR "/demo", "ignored", "arguments"}, Options(120));
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_FALSE(result.timedOut);
     // 33 s of music time; the second of music ends early, the position goes on.
-    EXPECT_GE(result.seconds, 33.0);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "");
+    DemoRun::ExpectWholeTimeline(result);
 }
 
 TEST_F(DemoRunTest, EscapeEndsTheRunWithStatusZero) {
