@@ -59,15 +59,15 @@ void Bloom::Load() {
         ClampEdges(*blurTargets[i]);
     }
 
-    blitVertexShader = new Shader("Data/Blit.vert", GL_VERTEX_SHADER);
-    blitFragmentShader = new Shader("Data/Blit.frag", GL_FRAGMENT_SHADER);
-    blitProgram = new Program(blitVertexShader, blitFragmentShader);
-    blurVertexShader = new Shader("Data/Blit.vert", GL_VERTEX_SHADER);
-    blurFragmentShader = new Shader("Data/Blur.frag", GL_FRAGMENT_SHADER);
-    blurProgram = new Program(blurVertexShader, blurFragmentShader);
-    mixVertexShader = new Shader("Data/Blit.vert", GL_VERTEX_SHADER);
-    mixFragmentShader = new Shader("Data/Mix.frag", GL_FRAGMENT_SHADER);
-    mixProgram = new Program(mixVertexShader, mixFragmentShader);
+    MakeAll(Resources());
+}
+
+std::vector<Resource> Bloom::Resources() {
+    return {
+        ProgramResource("Data/Blit.vert", "Data/Blit.frag", blitVertexShader, blitFragmentShader, blitProgram),
+        ProgramResource("Data/Blit.vert", "Data/Blur.frag", blurVertexShader, blurFragmentShader, blurProgram),
+        ProgramResource("Data/Blit.vert", "Data/Mix.frag", mixVertexShader, mixFragmentShader, mixProgram),
+    };
 }
 
 void Bloom::Release() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "Resource.h"
+
 class RenderTarget;
 class Shader;
 class Program;
@@ -14,6 +18,9 @@ public:
     static RenderTarget& GetTarget();
     static void Blur();
     static void Mix(float intensity, float bgIntensity);
+
+    // The programs, made from files, in the order they load.
+    std::vector<Resource> Resources();
 
     Bloom(const Bloom&) = delete;
     Bloom& operator=(const Bloom&) = delete;

@@ -38,21 +38,35 @@ Sobrel::Sobrel() {
 
 Sobrel::~Sobrel() { Release(); }
 
+std::vector<Resource> Sobrel::Programs() {
+    return {
+        ProgramResource("Data/Sobrel.vert", "Data/Sobrel.frag", sceneVertexShader, sceneFragmentShader, sceneProgram),
+        ProgramResource("Data/Blit.vert", "Data/Blit.frag", blitVertexShader, blitFragmentShader, blitProgram),
+    };
+}
+
+std::vector<Resource> Sobrel::Pictures() {
+    return {
+        PictureResource("Data/g.jpg", gTexture),
+        PictureResource("Data/Drennik1.png", drennik1Texture),
+        PictureResource("Data/Drennik2.png", drennik2Texture),
+        PictureResource("Data/geisha1.png", geisha1Texture),
+        PictureResource("Data/geisha2.png", geisha2Texture),
+        PictureResource("Data/geisha3.png", geisha3Texture),
+        PictureResource("Data/skyboxlol.jpg", skybox),
+    };
+}
+
+std::vector<Resource> Sobrel::Resources() {
+    std::vector<Resource> resources = Programs();
+    for (Resource& picture : Pictures()) resources.push_back(picture);
+    return resources;
+}
+
 void Sobrel::Load() {
-    sceneVertexShader = new Shader("Data/Sobrel.vert", GL_VERTEX_SHADER);
-    sceneFragmentShader = new Shader("Data/Sobrel.frag", GL_FRAGMENT_SHADER);
-    sceneProgram = new Program(sceneVertexShader, sceneFragmentShader);
-    blitVertexShader = new Shader("Data/Blit.vert", GL_VERTEX_SHADER);
-    blitFragmentShader = new Shader("Data/Blit.frag", GL_FRAGMENT_SHADER);
-    blitProgram = new Program(blitVertexShader, blitFragmentShader);
+    MakeAll(Programs());
     sceneTarget = new RenderTarget(960, 540, false);
-    gTexture = new Texture("Data/g.jpg");
-    drennik1Texture = new Texture("Data/Drennik1.png");
-    drennik2Texture = new Texture("Data/Drennik2.png");
-    geisha1Texture = new Texture("Data/geisha1.png");
-    geisha2Texture = new Texture("Data/geisha2.png");
-    geisha3Texture = new Texture("Data/geisha3.png");
-    skybox = new CubeTexture("Data/skyboxlol.jpg");
+    MakeAll(Pictures());
 }
 
 void Sobrel::Release() {

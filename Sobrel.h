@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "Effect.h"
 #include "Matrix4.h"
+#include "Resource.h"
 
 class Texture;
 class CubeTexture;
@@ -29,6 +32,9 @@ public:
     // Draws the texture over the whole viewport with alpha blending.
     void DrawOverlay(const Texture& texture, float alpha);
 
+    // The programs and pictures, made from files, in the order they load.
+    std::vector<Resource> Resources();
+
     Sobrel(const Sobrel&) = delete;
     Sobrel& operator=(const Sobrel&) = delete;
 
@@ -36,6 +42,8 @@ private:
     Sobrel();
     ~Sobrel();
 
+    std::vector<Resource> Programs();
+    std::vector<Resource> Pictures();
     void Load();
     void Release();
     void DrawScene(double time, const Camera& camera);

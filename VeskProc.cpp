@@ -17,9 +17,7 @@ RenderTarget& VeskProc::GetTarget() { return *Instance().inputTarget; }
 VeskProc::VeskProc() {
     try {
         inputTarget = new RenderTarget(1280, 720, true);
-        vertexShader = new Shader("Data/VeskProc.vert", GL_VERTEX_SHADER);
-        fragmentShader = new Shader("Data/VeskProc.frag", GL_FRAGMENT_SHADER);
-        program = new Program(vertexShader, fragmentShader);
+        MakeAll(Resources());
     } catch (...) {
         Release();
         throw;
@@ -27,6 +25,10 @@ VeskProc::VeskProc() {
 }
 
 VeskProc::~VeskProc() { Release(); }
+
+std::vector<Resource> VeskProc::Resources() {
+    return {ProgramResource("Data/VeskProc.vert", "Data/VeskProc.frag", vertexShader, fragmentShader, program)};
+}
 
 void VeskProc::Release() {
     delete inputTarget;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "Resource.h"
+
 class RenderTarget;
 class Shader;
 class Program;
@@ -14,6 +18,9 @@ public:
     static RenderTarget& GetTarget();
     // Draws the processed input target into the bound framebuffer.
     static void Apply(float mix);
+
+    // The program, made from files.
+    std::vector<Resource> Resources();
 
     VeskProc(const VeskProc&) = delete;
     VeskProc& operator=(const VeskProc&) = delete;

@@ -60,4 +60,8 @@ float GetValue(const char* name) {
     return GetValue(Instance(), name);
 }
 
+void ReloadTracks() {
+    TrackStore::Reload(Instance().store);
+}
+
 }  // namespace Sync

@@ -24,4 +24,7 @@ double GetTime();
 // The named track's value at the current row; 0.0 when no audio is set.
 float GetValue(const char* name);
 
+// Reads every track file again (the production itself reads each once).
+void ReloadTracks();
+
 }  // namespace Sync

@@ -62,6 +62,15 @@ void ReadKeys(std::FILE* file, Track* track, int32_t announced) {
     }
 }
 
+// Loads the keys of the store's file for the track, whose name is given
+// separately because a track being filled need not carry one yet. A name too
+// long for the buffer leaves the track without keys rather than opening a
+// file under a cut-off name.
+void LoadFromStore(const TrackStore* store, const char* name, Track* track) {
+    int length = std::snprintf(fileNameBuffer, sizeof fileNameBuffer, "%s_%s.track", store->prefix, name);
+    if (length >= 0 && static_cast<size_t>(length) < sizeof fileNameBuffer) Track::Load(track, fileNameBuffer);
+}
+
 }  // namespace
 
 int Track::Load(Track* track, const char* fileName) {
@@ -178,12 +187,19 @@ Track* TrackStore::GetTrack(TrackStore* store, const char* name) {
     }
     *track = Track{nameCopy, nullptr, 0};
     store->tracks[store->count++] = track;
-
-    // A name too long for the buffer leaves the track without keys rather
-    // than opening a file under a cut-off name.
-    int length = std::snprintf(fileNameBuffer, sizeof fileNameBuffer, "%s_%s.track", store->prefix, name);
-    if (length >= 0 && static_cast<size_t>(length) < sizeof fileNameBuffer) Track::Load(track, fileNameBuffer);
+    LoadFromStore(store, name, track);
     return track;
+}
+
+void TrackStore::Reload(TrackStore* store) {
+    for (int32_t i = 0; i < store->count; ++i) {
+        Track* track = store->tracks[i];
+        Track fresh{nullptr, nullptr, 0};
+        LoadFromStore(store, track->name, &fresh);
+        std::free(track->keys);
+        track->keys = fresh.keys;
+        track->count = fresh.count;
+    }
 }
 
 void TrackStore::Destroy(TrackStore* store) {

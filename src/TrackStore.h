@@ -63,6 +63,11 @@ struct TrackStore {
     // memory runs out.
     static Track* GetTrack(TrackStore* store, const char* name);
 
+    // Reads every track's file again, as its first request did: a track whose
+    // file is now missing has no keys. The production reads each file once;
+    // the preview reloads when the files change.
+    static void Reload(TrackStore* store);
+
     // Frees the store with all its tracks. The production's store lives until
     // the process ends; tools and tests free theirs.
     static void Destroy(TrackStore* store);

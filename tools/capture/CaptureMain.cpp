@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 #include "CaptureError.h"
 #include "CaptureOptions.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     } catch (const Oru::Exception& error) {
         Oru::String report = Oru::FatalReportText(error);
         MessageBoxA(nullptr, report.GetData(), "Fatal Error", MB_ICONERROR);
-    } catch (const CaptureError& error) {
+    } catch (const std::runtime_error& error) {  // CaptureError, and WindowedDemo's for the window and music
         std::fprintf(stderr, "capture: %s\n", error.what());
     }
     return 1;

@@ -1,9 +1,10 @@
 #include "CaptureOptions.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <map>
+
+#include "TimeArgument.h"
 
 const char* const captureUsage = R"(usage: capture --at SECONDS --png FILE
        capture --fps N [--from SECONDS] [--to SECONDS] --png-dir DIR
@@ -48,15 +49,6 @@ bool IsValueOption(const std::string& name) {
     for (const char* option : valueOptions)
         if (name == option) return true;
     return false;
-}
-
-// Seconds as a decimal number, to the nearest whole millisecond.
-bool ParseSeconds(const std::string& text, int64_t* ms) {
-    char* end = nullptr;
-    double seconds = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(seconds) || std::fabs(seconds) > 1e9) return false;
-    *ms = std::llround(seconds * 1000.0);
-    return true;
 }
 
 bool ParseFps(const std::string& text, int* fps) {

@@ -8,16 +8,6 @@
 
 namespace {
 
-const DWORD captionedWindow = 0xCA0000;  // the style Main gives its window
-
-void CheckDrawingArea() {
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (viewport[2] != FrameRenderer::width || viewport[3] != FrameRenderer::height)
-        throw CaptureError("the window's drawing area is " + std::to_string(viewport[2]) + " x " +
-                           std::to_string(viewport[3]) + ", not 1280 x 720");
-}
-
 // OpenGL reads rows from the bottom up; pictures store the top row first.
 void FlipRows(std::vector<unsigned char>& pixels, int rowBytes, int rows) {
     std::vector<unsigned char> row(rowBytes);
@@ -32,21 +22,13 @@ void FlipRows(std::vector<unsigned char>& pixels, int rowBytes, int rows) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer() : window("hi mom", false, width, height, captionedWindow) {
-    CheckDrawingArea();
-    LoadExtensions();
-    demo = std::make_unique<Demo>();
-    Audio& music = demo->audio;
-    if (!music.IsLoaded()) throw CaptureError("the music \"Data/Drennik.mp3\" cannot be played, so it cannot place frames in time");
-    music.Pause();
-}
+FrameRenderer::FrameRenderer()
+    : window("hi mom", false, width, height, WindowedDemo::style), demo(WindowedDemo::Start()) {}
 
 void FrameRenderer::Render(int64_t timeMs, std::vector<unsigned char>& pixels) {
-    // The player truncates seconds x 1000 to whole milliseconds; half a
-    // millisecond more keeps that at timeMs whatever the division rounds to.
     Audio& music = demo->audio;
     music.Pause();
-    music.SetPosition((timeMs + 0.5) / 1000.0);
+    WindowedDemo::MoveTo(music, timeMs);
     double clock = Sync::GetTime();
     if (clock != timeMs / 1000.0)
         throw CaptureError("the music clock reads " + std::to_string(clock * 1000.0) + " ms instead of " +

@@ -7,19 +7,18 @@
 
 #include "Demo.h"
 #include "Window.h"
+#include "WindowedDemo.h"
 
 // The production as demo runs it, in a 1280 x 720 window instead of
 // fullscreen, with the music held still: each frame is rendered at the time
 // it is asked for, however long rendering takes.
 class FrameRenderer {
 public:
-    static constexpr int width = 1280;
-    static constexpr int height = 720;
+    static constexpr int width = WindowedDemo::width;
+    static constexpr int height = WindowedDemo::height;
 
-    // Opens the window, loads the extensions and constructs the Demo, which
-    // loads every resource and starts the music; the music is paused at
-    // once. Throws Oru::Exception for a failure of the production and
-    // CaptureError when the music cannot be played.
+    // Opens the window and starts the production in it, paused
+    // (WindowedDemo::Start, whose errors go on).
     FrameRenderer();
 
     // Renders the frame at this time and reads it back: width x height RGB

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -123,6 +124,37 @@ std::vector<SheetTrack> ParseSheet(const std::string& text, std::vector<SheetErr
     return parser.tracks;
 }
 
+std::string SheetErrorText(const std::string& sheetPath, const SheetError& error) {
+    return sheetPath + ":" + std::to_string(error.line) + ": " + error.message;
+}
+
+bool ReadWholeFile(const std::string& path, std::string* text) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text->append(chunk, got);
+    bool read = !std::ferror(file);
+    int error = errno;
+    std::fclose(file);
+    errno = error;
+    return read;
+}
+
+std::string TrackFilePath(const std::string& folder, const SheetTrack& track) {
+    return folder + "/_" + track.name + ".track";
+}
+
+bool WriteTrackFile(const SheetTrack& sheetTrack, const std::string& path) {
+    Track track{nullptr, const_cast<TrackKey*>(sheetTrack.keys.data()), static_cast<int32_t>(sheetTrack.keys.size())};
+    std::string temporary = path + ".partial";
+    if (Track::Save(&track, temporary.c_str()) == 0 && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    int error = errno;
+    std::remove(temporary.c_str());
+    errno = error;
+    return false;
+}
+
 bool ParseGridRow(const std::string& text, int32_t* row, std::string* why) {
     std::vector<std::string> parts;
     std::istringstream stream(text);
@@ -145,6 +177,12 @@ bool ParseGridRow(const std::string& text, int32_t* row, std::string* why) {
     }
     *row = static_cast<int32_t>(bar * rowsPerBar + beat * rowsPerBeat + rowInBeat);
     return true;
+}
+
+std::string GridPlace(int32_t row) {
+    if (row < 0) return "-";
+    return std::to_string(row / rowsPerBar) + ":" + std::to_string(row % rowsPerBar / rowsPerBeat) + ":" +
+           std::to_string(row % rowsPerBeat);
 }
 
 const char* InterpolationName(int32_t interpolation) {

@@ -25,9 +25,28 @@ struct SheetError {
 // are only meaningful when there are none.
 std::vector<SheetTrack> ParseSheet(const std::string& text, std::vector<SheetError>& errors);
 
+// An error as the tools print it: "SHEET:LINE: MESSAGE".
+std::string SheetErrorText(const std::string& sheetPath, const SheetError& error);
+
+// The whole content of a file; false, with errno set, when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string* text);
+
+// The track file of a sheet's track in a folder: FOLDER/_NAME.track.
+std::string TrackFilePath(const std::string& folder, const SheetTrack& track);
+
+// Writes the track file, first beside its final name and then renamed over
+// it, so that a failed write never leaves a half-written track file and a
+// reader sees either the old file or the new one. False, with errno set,
+// on failure.
+bool WriteTrackFile(const SheetTrack& track, const std::string& path);
+
 // A row on the grid or as a whole number. False, with the reason in `why`,
 // when the text is neither.
 bool ParseGridRow(const std::string& text, int32_t* row, std::string* why);
+
+// The place of a row on the beat grid, BAR:BEAT:ROW counted from 0, as the
+// sheet writes it; "-" before row 0.
+std::string GridPlace(int32_t row);
 
 // The name of an interpolation kind, or null for a number that is none.
 const char* InterpolationName(int32_t interpolation);

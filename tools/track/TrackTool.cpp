@@ -51,19 +51,6 @@ int UsageError(const std::string& message) {
     return 1;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* text) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text->append(chunk, got);
-    bool read = !std::ferror(file);
-    int error = errno;
-    std::fclose(file);
-    errno = error;
-    return read;
-}
-
 std::string KeyCount(size_t count) {
     return std::to_string(count) + (count == 1 ? " key" : " keys");
 }
@@ -73,42 +60,28 @@ bool IsFolder(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// Writes next to the final name first, so that a failed write never leaves
-// a half-written track file behind.
-bool WriteTrack(const SheetTrack& sheetTrack, const std::string& path) {
-    Track track{nullptr, const_cast<TrackKey*>(sheetTrack.keys.data()), static_cast<int32_t>(sheetTrack.keys.size())};
-    std::string temporary = path + ".partial";
-    if (Track::Save(&track, temporary.c_str()) == 0 && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    return false;
-}
-
 int Compile(const std::string& sheetPath, const std::string& folder) {
     std::string text;
     if (!ReadWholeFile(sheetPath, &text)) return Fail("cannot read " + sheetPath + ": " + std::strerror(errno));
     std::vector<SheetError> errors;
     std::vector<SheetTrack> tracks = ParseSheet(text, errors);
-    for (const SheetError& error : errors) {
-        std::fprintf(stderr, "%s:%d: %s\n", sheetPath.c_str(), error.line, error.message.c_str());
-    }
+    for (const SheetError& error : errors) std::fprintf(stderr, "%s\n", SheetErrorText(sheetPath, error).c_str());
     if (!errors.empty()) return Fail(sheetPath + " has errors; nothing written");
     if (tracks.empty()) return Fail(sheetPath + " holds no tracks; nothing written");
     if (!IsFolder(folder)) return Fail("output folder " + folder + " does not exist");
 
     for (const SheetTrack& track : tracks) {
-        std::string path = folder + "/_" + track.name + ".track";
-        if (!WriteTrack(track, path)) return Fail("cannot write " + path + ": " + std::strerror(errno));
+        std::string path = TrackFilePath(folder, track);
+        if (!WriteTrackFile(track, path)) return Fail("cannot write " + path + ": " + std::strerror(errno));
         std::printf("%s: %s\n", path.c_str(), KeyCount(track.keys.size()).c_str());
     }
     return 0;
 }
 
-// The grid place of a row, as the sheet writes it.
-std::string GridPlace(int32_t row) {
-    if (row < 0) return "-";
-    int32_t inBeat = row % rowsPerBeat;
-    std::string place = std::to_string(row / rowsPerBar) + ":" + std::to_string(row % rowsPerBar / rowsPerBeat);
-    return inBeat == 0 ? place : place + ":" + std::to_string(inBeat);
+// The grid place of a row, without the row within the beat when it is 0.
+std::string ShortGridPlace(int32_t row) {
+    std::string place = GridPlace(row);
+    return row >= 0 && row % rowsPerBeat == 0 ? place.substr(0, place.rfind(':')) : place;
 }
 
 // Loads a track file for dump and value; false when it cannot be opened.
@@ -126,7 +99,7 @@ int Dump(const std::string& path) {
         const TrackKey& key = track.keys[i];
         const char* name = InterpolationName(key.interpolation);
         std::string kind = name ? name : "unknown (" + std::to_string(key.interpolation) + ")";
-        std::printf("%11d  %-10s %15.9g  %s\n", key.row, GridPlace(key.row).c_str(), key.value, kind.c_str());
+        std::printf("%11d  %-10s %15.9g  %s\n", key.row, ShortGridPlace(key.row).c_str(), key.value, kind.c_str());
     }
     Track::Clear(&track);
     return 0;

@@ -1,0 +1,154 @@
+// preview: the production in a window with its music, for authoring: pause,
+// moves on the beat grid, and live reload of the track sheet, the shaders
+// and the pictures.
+
+#include <oru/Exception.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Bloom.h"
+#include "FileWatch.h"
+#include "PreviewOptions.h"
+#include "PreviewWindow.h"
+#include "Reloader.h"
+#include "Sobrel.h"
+#include "SyncState.h"
+#include "TrackSheet.h"
+#include "Transport.h"
+#include "VeskProc.h"
+#include "Win32.h"
+#include "WindowedDemo.h"
+
+namespace {
+
+const char* const sheetPath = "content/tracks/production.sheet";
+const int64_t endMs = 33000;
+const DWORD lookInterval = 250;  // milliseconds between looks at the files
+const DWORD failedFrameRest = 15;  // milliseconds; a failed frame draws nothing to wait for
+
+// A close request posts the quit message, as in demo.
+bool QuitRequested() {
+    MSG message;
+    return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+}
+
+// Every resource of the effects made from files, in the order they load.
+std::vector<Resource> ProductionResources() {
+    std::vector<Resource> resources;
+    for (const std::vector<Resource>& effect :
+         {VeskProc::Instance().Resources(), Bloom::Instance().Resources(), Sobrel::Instance().Resources()})
+        resources.insert(resources.end(), effect.begin(), effect.end());
+    return resources;
+}
+
+void Press(Transport& transport, int key) {
+    switch (key) {
+        case VK_SPACE: return transport.TogglePause();
+        case VK_RIGHT: return transport.Step(rowsPerBeat);
+        case VK_LEFT: return transport.Step(-rowsPerBeat);
+        case VK_UP: return transport.Step(rowsPerBar);
+        case VK_DOWN: return transport.Step(-rowsPerBar);
+        case VK_HOME: return transport.Home();
+        default: return;
+    }
+}
+
+// "preview  16.500 s  row 308  9:2:4  paused  sheet error"
+std::string Title(const Transport& transport, const std::string& problems) {
+    int64_t ms = transport.TimeMs();
+    int32_t row = static_cast<int32_t>(std::floor(transport.Row()));
+    char time[32];
+    std::snprintf(time, sizeof time, "%lld.%03lld s", static_cast<long long>(ms / 1000), static_cast<long long>(ms % 1000));
+    std::string title = std::string("preview  ") + time + "  row " + std::to_string(row) + "  " + GridPlace(row);
+    if (transport.Paused()) title += "  paused";
+    if (!problems.empty()) title += "  " + problems;
+    return title;
+}
+
+// Renders the frame at the music's time; held at the end, the last frame.
+// Returns the report of a frame that failed (an OpenGL error left by an
+// edited shader, a "Part" without an effect), or "".
+std::string RenderFrame(Demo& demo, Transport& transport) {
+    try {
+        transport.HoldAtEnd();
+        // The music may pass the end between the look and the frame.
+        if (!demo.Frame()) {
+            transport.HoldAtEnd();
+            demo.Frame();
+        }
+        return "";
+    } catch (const Oru::Exception& error) {
+        return Oru::FatalReportText(error).GetData();
+    }
+}
+
+int Preview(const PreviewOptions& options) {
+    PreviewWindow window;
+    std::unique_ptr<Demo> demo = WindowedDemo::Start();
+    Transport transport(demo->audio, Sync::Instance().rowRate, endMs);
+    transport.Start(options.atMs, options.paused);
+    Reloader reloader(sheetPath, ProductionResources());
+    FileWatch watch(reloader.Files());
+
+    DWORD lastLook = timeGetTime();
+    std::string frameFailure;
+    std::string shownTitle;
+    while (window.IsOpen() && !QuitRequested()) {
+        for (int key : window.TakeKeys()) {
+            if (key == VK_ESCAPE) return 0;
+            if (key == 'R') {
+                watch.Changed();  // everything is read now
+                reloader.Reload(reloader.Files());
+            } else {
+                Press(transport, key);
+            }
+        }
+        if (timeGetTime() - lastLook >= lookInterval) {
+            lastLook = timeGetTime();
+            reloader.Reload(watch.Changed());
+        }
+
+        std::string failure = RenderFrame(*demo, transport);
+        if (!failure.empty() && failure != frameFailure) std::fprintf(stderr, "preview: a frame failed:\n%s\n", failure.c_str());
+        frameFailure = failure;
+        if (!failure.empty()) Sleep(failedFrameRest);
+        window.Update();
+
+        // Set once the frame is shown, so the title never runs ahead of the picture.
+        std::string problems = reloader.Problems();
+        if (!failure.empty()) problems += problems.empty() ? "frame error" : ", frame error";
+        std::string title = Title(transport, problems);
+        if (title != shownTitle) window.SetTitle(title.c_str());
+        shownTitle = title;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PreviewArguments arguments = ParsePreviewArguments(argc, argv);
+    if (arguments.outcome == PreviewArguments::Outcome::Help) {
+        std::fputs(previewUsage, stdout);
+        return 0;
+    }
+    if (arguments.outcome == PreviewArguments::Outcome::Error) {
+        std::fprintf(stderr, "preview: %s\n\n%s", arguments.error.c_str(), previewUsage);
+        return 2;
+    }
+
+    try {
+        return Preview(arguments.options);
+    } catch (const Oru::Exception& error) {
+        Oru::String report = Oru::FatalReportText(error);
+        MessageBoxA(nullptr, report.GetData(), "Fatal Error", MB_ICONERROR);
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "preview: %s\n", error.what());
+    }
+    return 1;
+}

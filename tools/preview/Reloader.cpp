@@ -1,0 +1,105 @@
+#include "Reloader.h"
+
+#include <oru/Exception.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "Sync.h"
+#include "TrackSheet.h"
+
+namespace {
+
+const char* const trackFolder = "Data";
+
+bool Contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+std::string FileName(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+void Report(const std::string& text) {
+    std::fprintf(stderr, "preview: %s\n", text.c_str());
+}
+
+}  // namespace
+
+Reloader::Reloader(const std::string& sheetPath, std::vector<Resource> resources)
+    : sheetPath(sheetPath), resources(std::move(resources)) {}
+
+std::vector<std::string> Reloader::Files() const {
+    std::vector<std::string> files = {sheetPath};
+    for (const Resource& resource : resources)
+        for (const std::string& file : resource.files)
+            if (!Contains(files, file)) files.push_back(file);
+    return files;
+}
+
+void Reloader::Reload(const std::vector<std::string>& changed) {
+    if (Contains(changed, sheetPath)) ReloadSheet();
+    for (size_t i = 0; i < resources.size(); ++i) {
+        const std::vector<std::string>& files = resources[i].files;
+        if (std::any_of(files.begin(), files.end(), [&](const std::string& file) { return Contains(changed, file); }))
+            MakeAgain(i);
+    }
+}
+
+// The sheet is refused as a whole, as the track tool refuses it, and then
+// nothing is written. Otherwise the tracks are read back from the files
+// written, so that the preview shows exactly what demo will play.
+void Reloader::ReloadSheet() {
+    sheetFailed = true;
+    std::string text;
+    if (!ReadWholeFile(sheetPath, &text)) return Report("cannot read " + sheetPath + ": " + std::strerror(errno));
+    std::vector<SheetError> errors;
+    std::vector<SheetTrack> tracks = ParseSheet(text, errors);
+    for (const SheetError& error : errors) std::fprintf(stderr, "%s\n", SheetErrorText(sheetPath, error).c_str());
+    if (!errors.empty()) return Report(sheetPath + " has errors; the tracks stay as they were");
+    if (tracks.empty()) return Report(sheetPath + " holds no tracks; the tracks stay as they were");
+
+    sheetFailed = false;
+    for (const SheetTrack& track : tracks) {
+        std::string path = TrackFilePath(trackFolder, track);
+        if (!WriteTrackFile(track, path)) {
+            Report("cannot write " + path + ": " + std::strerror(errno));
+            sheetFailed = true;
+            break;
+        }
+    }
+    Sync::ReloadTracks();
+    if (!sheetFailed) std::printf("preview: %zu tracks from %s written to Data/ and in use\n", tracks.size(), sheetPath.c_str());
+    std::fflush(stdout);
+}
+
+void Reloader::MakeAgain(size_t index) {
+    const Resource& resource = resources[index];
+    std::string fileAtFault;
+    try {
+        resource.make(&fileAtFault);
+        failedResources.erase(index);
+    } catch (const Oru::Exception& error) {
+        // Stages that fail only together are both at fault.
+        bool together = fileAtFault.empty();
+        std::string files = together ? resource.files.front() + " and " + resource.files.back() : fileAtFault;
+        Report(files + ": " + error.GetMessageText().GetData());
+        Report("the last good version stays in use");
+        failedResources[index] = together ? FileName(resource.files.front()) + " and " + FileName(resource.files.back())
+                                          : FileName(fileAtFault);
+    }
+}
+
+std::string Reloader::Problems() const {
+    std::vector<std::string> problems;
+    if (sheetFailed) problems.push_back("sheet error");
+    for (const auto& failed : failedResources) {
+        std::string problem = "error in " + failed.second;
+        if (!Contains(problems, problem)) problems.push_back(problem);
+    }
+    std::string text;
+    for (const std::string& problem : problems) text += (text.empty() ? "" : ", ") + problem;
+    return text;
+}
