@@ -228,3 +228,25 @@ TEST_F(TrackStoreTest, FileNamesLongerThanTheBufferAreNotOpened) {
     }
     TrackStore::Destroy(longStore);
 }
+
+// A reload reads every track's file as it is now: changed, new or gone.
+TEST_F(TrackStoreTest, ReloadReadsEveryFileAsItIsNow) {
+    WriteTrack("Changed", 1.0f);
+    WriteTrack("Removed", 2.0f);
+    Track* changed = TrackStore::GetTrack(store, "Changed");
+    Track* removed = TrackStore::GetTrack(store, "Removed");
+    Track* added = TrackStore::GetTrack(store, "Added");
+
+    folder.Write("_Changed.track", TrackBytes({{0, 3.0f, LinearByte}, {10, 5.0f, StepByte}}));
+    std::filesystem::remove(folder.Path() + "_Removed.track");
+    WriteTrack("Added", 4.0f);
+    TrackStore::Reload(store);
+
+    EXPECT_EQ(store->count, 3);
+    EXPECT_EQ(TrackStore::GetTrack(store, "Changed"), changed);
+    EXPECT_EQ(changed->count, 2);
+    EXPECT_EQ(Track::ValueAt(changed, 5.0), 4.0f);
+    EXPECT_EQ(removed->count, 0);
+    EXPECT_EQ(Track::ValueAt(removed, 0.0), 0.0f);
+    EXPECT_EQ(Track::ValueAt(added, 0.0), 4.0f);
+}

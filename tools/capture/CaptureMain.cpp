@@ -1,26 +1,25 @@
 // capture: renders the production at exact times to PNG frames or a video.
 
-#include <oru/Exception.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <stdexcept>
 
-#include "CaptureError.h"
 #include "CaptureOptions.h"
 #include "CaptureProgress.h"
 #include "FrameRenderer.h"
 #include "PngOutput.h"
+#include "ToolMain.h"
 #include "VideoEncoder.h"
-#include "Win32.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 int Capture(const CaptureOptions& options) {
+    // The music is only ever held still here, never heard: no sound device is opened.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
     int64_t frameCount = options.FrameCount();
     std::unique_ptr<PngFolder> folder;
     std::unique_ptr<VideoEncoder> video;
@@ -54,25 +53,5 @@ int Capture(const CaptureOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ParsedArguments arguments = ParseCaptureArguments(argc, argv);
-    if (arguments.outcome == ParsedArguments::Outcome::Help) {
-        std::fputs(captureUsage, stdout);
-        return 0;
-    }
-    if (arguments.outcome == ParsedArguments::Outcome::Error) {
-        std::fprintf(stderr, "capture: %s\n\n%s", arguments.error.c_str(), captureUsage);
-        return 2;
-    }
-
-    // The music is only ever held still here, never heard: no sound device is opened.
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    try {
-        return Capture(arguments.options);
-    } catch (const Oru::Exception& error) {
-        Oru::String report = Oru::FatalReportText(error);
-        MessageBoxA(nullptr, report.GetData(), "Fatal Error", MB_ICONERROR);
-    } catch (const std::runtime_error& error) {  // CaptureError, and WindowedDemo's for the window and music
-        std::fprintf(stderr, "capture: %s\n", error.what());
-    }
-    return 1;
+    return ToolMain("capture", captureUsage, ParseCaptureArguments(argc, argv), Capture);
 }

@@ -39,8 +39,8 @@ const int maxFps = 1000;  // more would put two frames on one millisecond
 
 const char* const valueOptions[] = {"--at", "--png", "--fps", "--from", "--to", "--png-dir", "--video"};
 
-ParsedArguments Error(const std::string& message) {
-    ParsedArguments result;
+CaptureArguments Error(const std::string& message) {
+    CaptureArguments result;
     result.error = message;
     return result;
 }
@@ -80,13 +80,13 @@ int64_t CaptureOptions::FrameTimeMs(int64_t frame) const {
     return fromMs + frame * 1000 / fps;
 }
 
-ParsedArguments ParseCaptureArguments(int argc, char** argv) {
+CaptureArguments ParseCaptureArguments(int argc, char** argv) {
     std::map<std::string, std::string> values;
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i];
         if (name == "--help" || name == "-h") {
-            ParsedArguments help;
-            help.outcome = ParsedArguments::Outcome::Help;
+            CaptureArguments help;
+            help.outcome = CaptureArguments::Outcome::Help;
             return help;
         }
         if (!IsValueOption(name)) return Error("unknown argument '" + name + "'");
@@ -96,7 +96,7 @@ ParsedArguments ParseCaptureArguments(int argc, char** argv) {
     }
     if (values.empty()) return Error("nothing to do");
 
-    ParsedArguments result;
+    CaptureArguments result;
     CaptureOptions& options = result.options;
     int outputs = static_cast<int>(values.count("--png") + values.count("--png-dir") + values.count("--video"));
     if (outputs != 1) return Error("give one of --png, --png-dir and --video");
@@ -129,6 +129,6 @@ ParsedArguments ParseCaptureArguments(int argc, char** argv) {
         options.output = video ? CaptureOptions::Output::Video : CaptureOptions::Output::PngFolder;
         options.path = video ? values["--video"] : values["--png-dir"];
     }
-    result.outcome = ParsedArguments::Outcome::Run;
+    result.outcome = CaptureArguments::Outcome::Run;
     return result;
 }

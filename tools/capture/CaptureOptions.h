@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ParsedArguments.h"
+
 // What to render and where to write it, as given on the command line.
 // Times are whole milliseconds, since the production's clock counts them.
 struct CaptureOptions {
@@ -22,12 +24,6 @@ struct CaptureOptions {
 
 extern const char* const captureUsage;
 
-struct ParsedArguments {
-    enum class Outcome { Run, Help, Error };
+using CaptureArguments = ParsedArguments<CaptureOptions>;
 
-    Outcome outcome = Outcome::Error;
-    std::string error;  // what was wrong, for Outcome::Error
-    CaptureOptions options;
-};
-
-ParsedArguments ParseCaptureArguments(int argc, char** argv);
+CaptureArguments ParseCaptureArguments(int argc, char** argv);

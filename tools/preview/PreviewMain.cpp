@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "PreviewWindow.h"
 #include "Reloader.h"
 #include "Sobrel.h"
+#include "ToolMain.h"
 #include "SyncState.h"
 #include "TrackSheet.h"
 #include "Transport.h"
@@ -87,68 +87,80 @@ std::string RenderFrame(Demo& demo, Transport& transport) {
     }
 }
 
-int Preview(const PreviewOptions& options) {
-    PreviewWindow window;
-    std::unique_ptr<Demo> demo = WindowedDemo::Start();
-    Transport transport(demo->audio, Sync::Instance().rowRate, endMs);
-    transport.Start(options.atMs, options.paused);
-    Reloader reloader(sheetPath, ProductionResources());
-    FileWatch watch(reloader.Files());
+// The preview between its start and its end: one pass a frame takes the
+// keys, looks at the files now and then, shows the frame and its title.
+class Session {
+public:
+    explicit Session(const PreviewOptions& options)
+        : demo(WindowedDemo::Start()),
+          transport(demo->audio, Sync::Instance().rowRate, endMs),
+          reloader(sheetPath, ProductionResources()),
+          watch(reloader.Files()),
+          lastLook(timeGetTime()) {
+        transport.Start(options.atMs, options.paused);
+    }
 
-    DWORD lastLook = timeGetTime();
-    std::string frameFailure;
-    std::string shownTitle;
-    while (window.IsOpen() && !QuitRequested()) {
+    // Runs until Escape or a close request.
+    void Run() {
+        while (window.IsOpen() && !QuitRequested() && TakeKeys()) {
+            if (timeGetTime() - lastLook >= lookInterval) {
+                lastLook = timeGetTime();
+                reloader.Reload(watch.Changed());
+            }
+            ShowFrame();
+            // Set once the frame is shown, so the title never runs ahead of the picture.
+            ShowTitle();
+        }
+    }
+
+private:
+    // False for Escape.
+    bool TakeKeys() {
         for (int key : window.TakeKeys()) {
-            if (key == VK_ESCAPE) return 0;
+            if (key == VK_ESCAPE) return false;
             if (key == 'R') {
                 watch.Changed();  // everything is read now
                 reloader.Reload(reloader.Files());
-            } else {
-                Press(transport, key);
             }
+            Press(transport, key);
         }
-        if (timeGetTime() - lastLook >= lookInterval) {
-            lastLook = timeGetTime();
-            reloader.Reload(watch.Changed());
-        }
+        return true;
+    }
 
+    // A failed frame is reported once, not at every frame that fails alike.
+    void ShowFrame() {
         std::string failure = RenderFrame(*demo, transport);
         if (!failure.empty() && failure != frameFailure) std::fprintf(stderr, "preview: a frame failed:\n%s\n", failure.c_str());
         frameFailure = failure;
         if (!failure.empty()) Sleep(failedFrameRest);
         window.Update();
+    }
 
-        // Set once the frame is shown, so the title never runs ahead of the picture.
+    void ShowTitle() {
         std::string problems = reloader.Problems();
-        if (!failure.empty()) problems += problems.empty() ? "frame error" : ", frame error";
+        if (!frameFailure.empty()) problems += problems.empty() ? "frame error" : ", frame error";
         std::string title = Title(transport, problems);
         if (title != shownTitle) window.SetTitle(title.c_str());
         shownTitle = title;
     }
+
+    PreviewWindow window;  // first: the demo needs its context
+    std::unique_ptr<Demo> demo;
+    Transport transport;
+    Reloader reloader;
+    FileWatch watch;
+    DWORD lastLook;
+    std::string frameFailure;
+    std::string shownTitle;
+};
+
+int Preview(const PreviewOptions& options) {
+    Session(options).Run();
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    PreviewArguments arguments = ParsePreviewArguments(argc, argv);
-    if (arguments.outcome == PreviewArguments::Outcome::Help) {
-        std::fputs(previewUsage, stdout);
-        return 0;
-    }
-    if (arguments.outcome == PreviewArguments::Outcome::Error) {
-        std::fprintf(stderr, "preview: %s\n\n%s", arguments.error.c_str(), previewUsage);
-        return 2;
-    }
-
-    try {
-        return Preview(arguments.options);
-    } catch (const Oru::Exception& error) {
-        Oru::String report = Oru::FatalReportText(error);
-        MessageBoxA(nullptr, report.GetData(), "Fatal Error", MB_ICONERROR);
-    } catch (const std::runtime_error& error) {
-        std::fprintf(stderr, "preview: %s\n", error.what());
-    }
-    return 1;
+    return ToolMain("preview", previewUsage, ParsePreviewArguments(argc, argv), Preview);
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ParsedArguments.h"
+
 // How the preview starts, as given on the command line.
 struct PreviewOptions {
     int64_t atMs = 0;  // the start time, whole milliseconds
@@ -11,12 +13,6 @@ struct PreviewOptions {
 
 extern const char* const previewUsage;
 
-struct PreviewArguments {
-    enum class Outcome { Run, Help, Error };
-
-    Outcome outcome = Outcome::Error;
-    std::string error;  // what was wrong, for Outcome::Error
-    PreviewOptions options;
-};
+using PreviewArguments = ParsedArguments<PreviewOptions>;
 
 PreviewArguments ParsePreviewArguments(int argc, char** argv);

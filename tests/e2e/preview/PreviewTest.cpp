@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DemoRun.h"
+#include "Picture.h"
+#include "RunProgram.h"
+#include "TempFolder.h"
+
+// The preview, run from a scratch copy of the repository's Data/ and track
+// sheet on the tests' X server. What its window shows is read from the X
+// server, keys are sent to its own window, and the files are edited as an
+// author saves them.
+
+namespace {
+
+const std::string sheet = "content/tracks/production.sheet";
+
+struct Look {
+    std::string title;
+    Picture picture;
+};
+
+double MeanDifference(const Picture& a, const Picture& b) {
+    if (a.rgb.size() != b.rgb.size() || a.Empty()) return 255.0;
+    double sum = 0;
+    for (size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(a.rgb[i] - b.rgb[i]);
+    return sum / a.rgb.size();
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Every pixel of the picture has this colour.
+bool AllOf(const Picture& picture, unsigned char r, unsigned char g, unsigned char b) {
+    if (picture.Empty()) return false;
+    for (size_t i = 0; i < picture.rgb.size(); i += 3)
+        if (picture.rgb[i] != r || picture.rgb[i + 1] != g || picture.rgb[i + 2] != b) return false;
+    return true;
+}
+
+class PreviewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        fs::copy(SOURCE_DIR "/Data", folder.Path() + "Data", fs::copy_options::recursive);
+        fs::create_directories(folder.Path() + "content/tracks");
+        fs::copy_file(SOURCE_DIR "/" + sheet, folder.Path() + sheet);
+    }
+
+    void TearDown() override {
+        if (preview) preview.reset();  // kills a preview a failed test left running
+    }
+
+    // Starts the preview and waits for its first frame: the window's title
+    // shows the time once a frame is on screen.
+    void Start(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), EXECUTABLE_DIR "/preview");
+        preview = std::make_unique<RunningProgram>(arguments, DemoRun::Options(folder.Path(), 300));
+        std::string pid = std::to_string(preview->ProcessId());
+        for (int attempt = 0; attempt < 600 && window.empty(); ++attempt) {
+            ProgramResult found = RunProgram({"xdotool", "search", "--all", "--pid", pid, "--name", "^preview"});
+            if (found.status == 0) window = found.out.substr(0, found.out.find('\n'));
+            if (window.empty()) usleep(100 * 1000);
+        }
+        ASSERT_FALSE(window.empty()) << "the preview's window never appeared";
+        WaitFor([](const Look& look) { return Contains(look.title, " s  row "); }, "a first frame");
+    }
+
+    Look LookAtWindow() const {
+        std::string path = folder.Path() + "window.ppm";
+        ProgramResult result = RunProgram({EXECUTABLE_DIR "/window-pixels", window, path});
+        if (result.status != 0) return {};
+        return {result.out.substr(0, result.out.find('\n')), Picture::Load(path)};
+    }
+
+    // Looks at the window until the condition holds, for up to a minute on a
+    // busy machine; the test fails when it never does.
+    Look WaitFor(const std::function<bool(const Look&)>& condition, const std::string& what) const {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        Look look = LookAtWindow();
+        while (!condition(look) && std::chrono::steady_clock::now() < deadline) {
+            usleep(100 * 1000);
+            look = LookAtWindow();
+        }
+        EXPECT_TRUE(condition(look)) << "waited in vain for " << what << "; the title: " << look.title;
+        return look;
+    }
+
+    Look WaitForTitle(const std::string& part) const {
+        return WaitFor([&](const Look& look) { return Contains(look.title, part); }, "the title to hold '" + part + "'");
+    }
+
+    void Press(const std::string& key) const { RunProgram({"xdotool", "key", "--window", window, key}); }
+
+    void Edit(const std::string& name, const std::string& from, const std::string& to) const {
+        std::string text = TempFolder::Read(folder.Path() + name);
+        size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        Save(name, text.replace(at, from.size(), to));
+    }
+
+    // Written beside the file and renamed over it, as editors save.
+    void Save(const std::string& name, const std::string& text) const {
+        folder.Write(name + ".saving", text);
+        std::filesystem::rename(folder.Path() + name + ".saving", folder.Path() + name);
+    }
+
+    // Escape ends the preview with status 0.
+    ProgramResult Quit() {
+        Press("Escape");
+        ProgramResult result = preview->Wait();
+        preview.reset();
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.signal, 0);
+        return result;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<RunningProgram> preview;
+    std::string window;  // the X window's id
+};
+
+}  // namespace
+
+// The composite's dry level goes to 0 at 2 s: the picture becomes the glow
+// alone. A broken sheet afterwards changes nothing on screen.
+TEST_F(PreviewTest, FollowsTheSheetAndKeepsTheTracksOfABrokenOne) {
+    Start({"--paused", "--at", "2"});
+    Look first = WaitForTitle("2.000 s  row 37  1:0:5  paused");
+    ASSERT_FALSE(first.picture.Empty());
+    EXPECT_FALSE(AllOf(first.picture, 0, 0, 0)) << "the first frame is black";
+
+    Edit(sheet, "track Bloom Dry\n0:0             1  step", "track Bloom Dry\n0:0             0  step");
+    Look glow = WaitFor([&](const Look& look) { return MeanDifference(look.picture, first.picture) > 2.0; },
+                        "the picture to follow the sheet");
+
+    // The tracks written are those the track tool compiles from the same sheet.
+    TempFolder compiled;
+    ASSERT_EQ(RunProgram({EXECUTABLE_DIR "/track", "compile", folder.Path() + sheet, compiled.Path()}).status, 0);
+    EXPECT_EQ(TempFolder::Read(folder.Path() + "Data/_Bloom Dry.track"), TempFolder::Read(compiled.Path() + "_Bloom Dry.track"));
+
+    Edit(sheet, "track Bloom Dry\n0:0             0  step", "track Bloom Dry\n0:0             none  step");
+    Look kept = WaitForTitle("sheet error");
+    EXPECT_EQ(kept.picture.rgb, glow.picture.rgb);
+    EXPECT_EQ(TempFolder::Read(folder.Path() + "Data/_Bloom Dry.track"), TempFolder::Read(compiled.Path() + "_Bloom Dry.track"));
+
+    ProgramResult result = Quit();
+    EXPECT_TRUE(Contains(result.err, sheet + ":745: bad value 'none': expected a finite decimal number\n")) << result.err;
+}
+
+// The composite, the last pass, drawn in one colour; then broken; then restored.
+TEST_F(PreviewTest, ShowsAnEditedShaderAndKeepsTheLastGoodOneOfABrokenEdit) {
+    std::string mix = TempFolder::Read(SOURCE_DIR "/Data/Mix.frag");
+    Start({"--paused", "--at", "12.5"});
+    Look first = WaitForTitle("12.500 s");
+
+    Save("Data/Mix.frag", "#version 130\nvoid main() { gl_FragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n");
+    WaitFor([](const Look& look) { return AllOf(look.picture, 255, 0, 255); }, "the whole picture in the shader's colour");
+
+    Save("Data/Mix.frag", "#version 130\nvoid main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0) }\n");
+    Look kept = WaitForTitle("error in Mix.frag");
+    EXPECT_TRUE(AllOf(kept.picture, 255, 0, 255)) << "the last good program is not in use";
+
+    Save("Data/Mix.frag", mix);
+    Look restored = WaitFor([&](const Look& look) { return !Contains(look.title, "error") && look.picture.rgb == first.picture.rgb; },
+                            "the picture of the restored shader");
+
+    ProgramResult result = Quit();
+    EXPECT_TRUE(Contains(result.err, "preview: Data/Mix.frag: Shader compile failed:\n0:2(")) << result.err;
+    EXPECT_TRUE(Contains(result.err, "error")) << result.err;
+}
+
+// Beats are 8 rows and bars 32; a move lands on the grid from any row.
+TEST_F(PreviewTest, KeysMoveOnTheBeatGrid) {
+    Start({"--paused", "--at", "1"});  // row 18.67
+    WaitForTitle("1.000 s  row 18  0:2:2  paused");
+    Press("Right");
+    WaitForTitle("row 24  0:3:0  paused");
+    Press("Up");
+    WaitForTitle("row 32  1:0:0  paused");
+    Press("Up");
+    WaitForTitle("row 64  2:0:0  paused");
+    Press("Left");
+    WaitForTitle("row 56  1:3:0  paused");
+    Press("Down");
+    WaitForTitle("row 32  1:0:0  paused");
+    Press("Home");
+    WaitForTitle("0.000 s  row 0  0:0:0  paused");
+    Press("space");
+    Look playing = WaitFor([](const Look& look) { return !Contains(look.title, "paused") && !Contains(look.title, "0.000 s"); },
+                           "the music to play");
+    Quit();
+}
+
+// Playing past the end holds the last frame, paused, until the window is closed.
+TEST_F(PreviewTest, HoldsTheLastFrameAtTheEndUntilClosed) {
+    Start({"--at", "32.5"});
+    Look end = WaitForTitle("32.999 s  row 615  19:0:7  paused");
+    ASSERT_EQ(RunProgram({EXECUTABLE_DIR "/close-request", end.title, std::to_string(preview->ProcessId())}).status, 0);
+    ProgramResult result = preview->Wait();
+    preview.reset();
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <oru/Exception.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "ParsedArguments.h"
+#include "Win32.h"
+
+// What a tool's main does around its work: prints the help (status 0), or
+// the reason and the usage for bad arguments (status 2); otherwise runs the
+// tool and returns its status. A failure of the production ends it with the
+// fatal report, as demo gives it, and a failure of the tool's own with its
+// reason on stderr; both give status 1.
+template <typename Options>
+int ToolMain(const char* name, const char* usage, const ParsedArguments<Options>& arguments,
+             int (*run)(const Options&)) {
+    using Outcome = typename ParsedArguments<Options>::Outcome;
+    if (arguments.outcome == Outcome::Help) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (arguments.outcome == Outcome::Error) {
+        std::fprintf(stderr, "%s: %s\n\n%s", name, arguments.error.c_str(), usage);
+        return 2;
+    }
+    try {
+        return run(arguments.options);
+    } catch (const Oru::Exception& error) {
+        Oru::String report = Oru::FatalReportText(error);
+        MessageBoxA(nullptr, report.GetData(), "Fatal Error", MB_ICONERROR);
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "%s: %s\n", name, error.what());
+    }
+    return 1;
+}
