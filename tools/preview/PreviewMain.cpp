@@ -70,13 +70,12 @@ std::string Title(const Transport& transport, const std::string& problems) {
     return title;
 }
 
-// Renders the frame at the music's time; held at the end, the last frame.
+// Renders the frame at the music's time. At the end of the timeline the
+// production renders nothing; the last frame is then held and rendered.
 // Returns the report of a frame that failed (an OpenGL error left by an
 // edited shader, a "Part" without an effect), or "".
 std::string RenderFrame(Demo& demo, Transport& transport) {
     try {
-        transport.HoldAtEnd();
-        // The music may pass the end between the look and the frame.
         if (!demo.Frame()) {
             transport.HoldAtEnd();
             demo.Frame();

@@ -25,7 +25,7 @@ public:
     // the current row, or with a negative count to the one before it.
     void Step(int rows);
     void Home();
-    // At or past the end while playing, pauses and holds the last frame.
+    // At or past the end while playing, pauses on the last frame.
     void HoldAtEnd();
 
     bool Paused() const;

@@ -212,3 +212,43 @@ TEST_F(PreviewTest, HoldsTheLastFrameAtTheEndUntilClosed) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
 }
+
+// At 2 s the title card, Drennik1.png, covers the scene.
+TEST_F(PreviewTest, ShowsAChangedPictureAndKeepsTheOldOneForABrokenFile) {
+    Start({"--paused", "--at", "2"});
+    Look first = WaitForTitle("2.000 s");
+
+    Save("Data/Drennik1.png", "not a picture");
+    Look kept = WaitForTitle("error in Drennik1.png");
+    EXPECT_EQ(kept.picture.rgb, first.picture.rgb);
+
+    Picture green;
+    green.width = green.height = 64;
+    green.rgb.assign(64 * 64 * 3, 0);
+    for (size_t i = 1; i < green.rgb.size(); i += 3) green.rgb[i] = 255;
+    ASSERT_TRUE(green.Save(folder.Path() + "Data/green.png"));
+    std::filesystem::rename(folder.Path() + "Data/green.png", folder.Path() + "Data/Drennik1.png");
+    WaitFor([&](const Look& look) { return !Contains(look.title, "error") && MeanDifference(look.picture, first.picture) > 20.0; },
+            "the new picture");
+
+    ProgramResult result = Quit();
+    EXPECT_TRUE(Contains(result.err, "preview: Data/Drennik1.png: Could not load texture \"Data/Drennik1.png\"\n")) << result.err;
+}
+
+// "Flash" declared as an int: the frame's OpenGL error, fatal in demo, is
+// reported once and the preview goes on until the shader is mended.
+TEST_F(PreviewTest, AFrameThatFailsIsReportedAndThePreviewGoesOn) {
+    std::string post = TempFolder::Read(SOURCE_DIR "/Data/VeskProc.frag");
+    Start({"--paused", "--at", "2"});
+    WaitForTitle("2.000 s");
+
+    Save("Data/VeskProc.frag", "#version 330 compatibility\nuniform int Flash;\nvoid main() { gl_FragColor = vec4(float(Flash)); }\n");
+    WaitForTitle("frame error");
+    Save("Data/VeskProc.frag", post);
+    WaitFor([](const Look& look) { return Contains(look.title, "paused") && !Contains(look.title, "error"); }, "a mended frame");
+
+    ProgramResult result = Quit();
+    EXPECT_TRUE(Contains(result.err, "preview: a frame failed:\nGL error has occurred: invalid operation\n\nFile: Demo\nLine: 45\n"))
+        << result.err;
+    EXPECT_EQ(result.err.find("a frame failed"), result.err.rfind("a frame failed")) << "reported more than once";
+}
