@@ -67,7 +67,7 @@ protected:
         arguments.insert(arguments.begin(), EXECUTABLE_DIR "/preview");
         preview = std::make_unique<RunningProgram>(arguments, DemoRun::Options(folder.Path(), 300));
         std::string pid = std::to_string(preview->ProcessId());
-        for (int attempt = 0; attempt < 600 && window.empty(); ++attempt) {
+        for (int attempt = 0; attempt < 600 && window.empty() && !preview->HasEnded(); ++attempt) {
             ProgramResult found = RunProgram({"xdotool", "search", "--all", "--pid", pid, "--name", "^preview"});
             if (found.status == 0) window = found.out.substr(0, found.out.find('\n'));
             if (window.empty()) usleep(100 * 1000);
@@ -84,11 +84,11 @@ protected:
     }
 
     // Looks at the window until the condition holds, for up to a minute on a
-    // busy machine; the test fails when it never does.
+    // busy machine; the test fails when it never does or the preview ends.
     Look WaitFor(const std::function<bool(const Look&)>& condition, const std::string& what) const {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         Look look = LookAtWindow();
-        while (!condition(look) && std::chrono::steady_clock::now() < deadline) {
+        while (!condition(look) && std::chrono::steady_clock::now() < deadline && !preview->HasEnded()) {
             usleep(100 * 1000);
             look = LookAtWindow();
         }
