@@ -12,13 +12,14 @@
 
 #include "DemoRun.h"
 #include "Picture.h"
+#include "PrivateDisplay.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
 
 // The preview, run from a scratch copy of the repository's Data/ and track
-// sheet on the tests' X server. What its window shows is read from the X
-// server, keys are sent to its own window, and the files are edited as an
-// author saves them.
+// sheet, on an X server of the test's own. What its window shows is read
+// from that server, keys are sent to its window, and the files are edited as
+// an author saves them.
 
 namespace {
 
@@ -51,6 +52,7 @@ bool AllOf(const Picture& picture, unsigned char r, unsigned char g, unsigned ch
 class PreviewTest : public testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_NE(display.Name(), "") << "no virtual X server could be started";
         namespace fs = std::filesystem;
         fs::copy(SOURCE_DIR "/Data", folder.Path() + "Data", fs::copy_options::recursive);
         fs::create_directories(folder.Path() + "content/tracks");
@@ -65,10 +67,11 @@ protected:
     // shows the time once a frame is on screen.
     void Start(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), EXECUTABLE_DIR "/preview");
-        preview = std::make_unique<RunningProgram>(arguments, DemoRun::Options(folder.Path(), 300));
+        preview = std::make_unique<RunningProgram>(
+            arguments, DemoRun::Options(folder.Path(), 300, {{"DISPLAY", display.Name()}}));
         std::string pid = std::to_string(preview->ProcessId());
         for (int attempt = 0; attempt < 600 && window.empty() && !preview->HasEnded(); ++attempt) {
-            ProgramResult found = RunProgram({"xdotool", "search", "--all", "--pid", pid, "--name", "^preview"});
+            ProgramResult found = OnDisplay({"xdotool", "search", "--all", "--pid", pid, "--name", "^preview"});
             if (found.status == 0) window = found.out.substr(0, found.out.find('\n'));
             if (window.empty()) usleep(100 * 1000);
         }
@@ -78,7 +81,7 @@ protected:
 
     Look LookAtWindow() const {
         std::string path = folder.Path() + "window.ppm";
-        ProgramResult result = RunProgram({EXECUTABLE_DIR "/window-pixels", window, path});
+        ProgramResult result = OnDisplay({EXECUTABLE_DIR "/window-pixels", window, path});
         if (result.status != 0) return {};
         return {result.out.substr(0, result.out.find('\n')), Picture::Load(path)};
     }
@@ -100,7 +103,13 @@ protected:
         return WaitFor([&](const Look& look) { return Contains(look.title, part); }, "the title to hold '" + part + "'");
     }
 
-    void Press(const std::string& key) const { RunProgram({"xdotool", "key", "--window", window, key}); }
+    void Press(const std::string& key) const { OnDisplay({"xdotool", "key", "--window", window, key}); }
+
+    ProgramResult OnDisplay(const std::vector<std::string>& command) const {
+        ProgramOptions options;
+        options.environment = {{"DISPLAY", display.Name()}};
+        return RunProgram(command, options);
+    }
 
     void Edit(const std::string& name, const std::string& from, const std::string& to) const {
         std::string text = TempFolder::Read(folder.Path() + name);
@@ -126,6 +135,7 @@ protected:
     }
 
     TempFolder folder;
+    PrivateDisplay display;
     std::unique_ptr<RunningProgram> preview;
     std::string window;  // the X window's id
 };
@@ -206,7 +216,7 @@ TEST_F(PreviewTest, KeysMoveOnTheBeatGrid) {
 TEST_F(PreviewTest, HoldsTheLastFrameAtTheEndUntilClosed) {
     Start({"--at", "32.5"});
     Look end = WaitForTitle("32.999 s  row 615  19:0:7  paused");
-    ASSERT_EQ(RunProgram({EXECUTABLE_DIR "/close-request", end.title, std::to_string(preview->ProcessId())}).status, 0);
+    ASSERT_EQ(OnDisplay({EXECUTABLE_DIR "/close-request", end.title, std::to_string(preview->ProcessId())}).status, 0);
     ProgramResult result = preview->Wait();
     preview.reset();
     EXPECT_EQ(result.status, 0) << result.err;
