@@ -40,6 +40,7 @@ std::vector<std::string> Reloader::Files() const {
 }
 
 void Reloader::Reload(const std::vector<std::string>& changed) {
+    reported.clear();
     if (Contains(changed, sheetPath)) ReloadSheet();
     for (size_t i = 0; i < resources.size(); ++i) {
         const std::vector<std::string>& files = resources[i].files;
@@ -85,8 +86,10 @@ void Reloader::MakeAgain(size_t index) {
         // Stages that fail only together are both at fault.
         bool together = fileAtFault.empty();
         std::string files = together ? resource.files.front() + " and " + resource.files.back() : fileAtFault;
-        Report(files + ": " + error.GetMessageText().GetData());
-        Report("the last good version stays in use");
+        // Data/Blit.vert feeds four programs: its failure is told once.
+        std::string failure = files + ": " + error.GetMessageText().GetData();
+        if (!Contains(reported, failure)) Report(failure + "\npreview: the last good version stays in use");
+        reported.push_back(failure);
         failedResources[index] = together ? FileName(resource.files.front()) + " and " + FileName(resource.files.back())
                                           : FileName(fileAtFault);
     }

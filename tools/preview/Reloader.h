@@ -35,4 +35,5 @@ private:
     std::vector<Resource> resources;
     bool sheetFailed = false;
     std::map<size_t, std::string> failedResources;  // the name of the file at fault, by resource
+    std::vector<std::string> reported;  // the failures told during this reload
 };
