@@ -68,7 +68,7 @@ protected:
     void Start(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), EXECUTABLE_DIR "/preview");
         preview = std::make_unique<RunningProgram>(
-            arguments, DemoRun::Options(folder.Path(), 300, {{"DISPLAY", display.Name()}}));
+            arguments, DemoRun::Options(folder.Path(), 1200, {{"DISPLAY", display.Name()}}));
         std::string pid = std::to_string(preview->ProcessId());
         for (int attempt = 0; attempt < 600 && window.empty() && !preview->HasEnded(); ++attempt) {
             ProgramResult found = OnDisplay({"xdotool", "search", "--all", "--pid", pid, "--name", "^preview"});
@@ -86,10 +86,12 @@ protected:
         return {result.out.substr(0, result.out.find('\n')), Picture::Load(path)};
     }
 
-    // Looks at the window until the condition holds, for up to a minute on a
-    // busy machine; the test fails when it never does or the preview ends.
+    // Looks at the window until the condition holds, for up to three minutes:
+    // with the sanitizer build's software renderer on a busy machine a frame
+    // can take half a minute. The test fails when the condition never holds
+    // or the preview ends.
     Look WaitFor(const std::function<bool(const Look&)>& condition, const std::string& what) const {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
         Look look = LookAtWindow();
         while (!condition(look) && std::chrono::steady_clock::now() < deadline && !preview->HasEnded()) {
             usleep(100 * 1000);
