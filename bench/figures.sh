@@ -70,7 +70,6 @@ lame --quiet -r -s 44.1 --bitwidth 16 --signed --little-endian -m s "$work/noise
 "$bin/clock_quality" "$work/noise.mp3" > "$work/clock.txt"
 
 # The engine's own work per frame.
-"$bin/sync_bench" --benchmark_filter=FrameOfTrackReads > "$work/sync.txt" 2>/dev/null
 "${xvfb[@]}" "$bin/frame_bench" > "$work/frame.txt" 2>/dev/null
 
 # The production and its floor as they play, in turns: demo's loop over the
@@ -151,10 +150,11 @@ echo "| Passes of a floor frame, median: | |"
 pass_rows floor-passes
 echo "| Capture, render and read-back of a frame, median ($frames frames) | $(median "$render") ms |"
 echo "| Capture, render and read-back of a frame, 95th percentile | $(p95 "$render") ms |"
-echo "| Engine CPU time per frame: 28 track reads, camera, 41 uniform sets | $(cpu_us "$work/frame.txt" EngineWorkOfOneFrame) µs |"
-echo "| - the 28 track reads of a frame | $(cpu_us "$work/sync.txt" FrameOfTrackReads) µs |"
+counter() { grep -o "$1=[0-9]*" "$work/frame.txt" | head -n 1 | cut -d = -f 2; }
+echo "| Engine CPU time per frame: $(counter tracks) track reads, camera, $(counter uniforms) uniform sets | $(cpu_us "$work/frame.txt" EngineWorkOfOneFrame) µs |"
+echo "| - the $(counter tracks) track reads of a frame | $(cpu_us "$work/frame.txt" FrameOfTrackReads) µs |"
 echo "| - the camera build, its 7 track reads included | $(cpu_us "$work/frame.txt" CameraBuild) µs |"
-echo "| - the 41 uniform look-ups and sets | $(cpu_us "$work/frame.txt" UniformLookups) µs |"
+echo "| - the $(counter uniforms) uniform look-ups and sets | $(cpu_us "$work/frame.txt" UniformLookups) µs |"
 echo "| Music clock, steps backwards in 10 s | $(clock "backward steps") |"
 echo "| Music clock, largest step between reads at most 1.5 ms apart | $(clock "largest step, reads <= 1.5 ms apart") |"
 echo "| Music clock, drift against the wall clock over 10 s | $(clock "drift against wall clock") |"
