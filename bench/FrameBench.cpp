@@ -25,6 +25,7 @@
 
 #include "Demo.h"
 #include "Extensions.h"
+#include "FixedAudio.h"
 #include "Sobrel.h"
 #include "SyncState.h"
 #include "Window.h"
@@ -32,21 +33,14 @@
 namespace {
 
 // A player whose position the benchmark moves on by one 60 Hz frame at a time.
-class SteppingAudio : public Audio {
+class SteppingAudio : public FixedAudio {
 public:
     // The next frame, wrapping round at the end of the 33 s timeline.
-    void Step() { frame = (frame + 1) % (33 * 60); }
+    void Step() {
+        frame = (frame + 1) % (33 * 60);
+        seconds = frame * (1.0 / 60.0);
+    }
 
-    void Update() override {}
-    void Pause() override {}
-    void Play() override {}
-    void Stop() override {}
-    bool IsLoaded() override { return true; }
-    bool IsPlaying() override { return true; }
-    double GetPosition() override { return frame / 60.0; }
-    void SetPosition(double seconds) override { frame = static_cast<long>(seconds * 60.0); }
-
-private:
     long frame = 0;
 };
 
@@ -133,7 +127,8 @@ Bench::Bench() {
     LoadExtensions();
     demo = std::make_unique<Demo>();
     Sync::SetAudio(&audio);
-    audio.SetPosition(16.5);
+    audio.frame = 33 * 30;  // about 16.5 s, a busy moment of the drop
+    audio.Step();
     Recorder::RecordFrame(*demo);
     if (Recorder::sets.empty()) throw std::runtime_error("the recorded frame set no uniform");
     TrackStore* store = Sync::Instance().store;
