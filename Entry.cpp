@@ -1,0 +1,3 @@
+#include "Main.h"
+
+int main(int, char**) { return Main(); }
