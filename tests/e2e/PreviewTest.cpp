@@ -247,16 +247,17 @@ TEST_F(PreviewTest, ShowsAChangedPictureAndKeepsTheOldOneForABrokenFile) {
     EXPECT_TRUE(Contains(result.err, "preview: Data/Drennik1.png: Could not load texture \"Data/Drennik1.png\"\n")) << result.err;
 }
 
-// "Flash" declared as an int: the frame's OpenGL error, fatal in demo, is
+// The composite's "Intensity" declared as an int, which the bloom sets as a
+// float: the frame's OpenGL error, fatal in demo, is
 // reported once and the preview goes on until the shader is mended.
 TEST_F(PreviewTest, AFrameThatFailsIsReportedAndThePreviewGoesOn) {
-    std::string post = TempFolder::Read(SOURCE_DIR "/Data/VeskProc.frag");
+    std::string mix = TempFolder::Read(SOURCE_DIR "/Data/Mix.frag");
     Start({"--paused", "--at", "2"});
     WaitForTitle("2.000 s");
 
-    Save("Data/VeskProc.frag", "#version 330 compatibility\nuniform int Flash;\nvoid main() { gl_FragColor = vec4(float(Flash)); }\n");
+    Save("Data/Mix.frag", "#version 130\nuniform int Intensity;\nvoid main() { gl_FragColor = vec4(float(Intensity)); }\n");
     WaitForTitle("frame error");
-    Save("Data/VeskProc.frag", post);
+    Save("Data/Mix.frag", mix);
     WaitFor([](const Look& look) { return Contains(look.title, "paused") && !Contains(look.title, "error"); }, "a mended frame");
 
     ProgramResult result = Quit();
