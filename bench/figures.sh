@@ -30,7 +30,7 @@ echo "Measuring, a few minutes..." >&2
 # The music clock, on 12 s of noise encoded with lame, played on the silent output.
 head -c $((44100 * 4 * 12)) /dev/urandom > "$work/noise.raw"
 lame --quiet -r -s 44.1 --bitwidth 16 --signed --little-endian -m s "$work/noise.raw" "$work/noise.mp3" 2>/dev/null
-"$bin/clock_quality" "$work/noise.mp3" > "$work/clock.txt"
+SDL_AUDIODRIVER=dummy "$bin/clock_quality" "$work/noise.mp3" > "$work/clock.txt"
 
 # The engine's own work per frame.
 "$bin/sync_bench" --benchmark_filter=FrameOfTrackReads > "$work/sync.txt" 2>/dev/null
