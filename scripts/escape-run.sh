@@ -24,6 +24,12 @@ if [[ -z $window ]]; then
   exit 1
 fi
 sleep 3
+if ! kill -0 $pid 2> /dev/null; then
+  status=0
+  wait $pid || status=$?
+  echo "escape-run: it ended with status $status before Escape" >&2
+  exit 1
+fi
 xdotool windowfocus --sync "$window" key Escape
 status=0
 wait $pid || status=$?
