@@ -1,3 +1,5 @@
+#include "Main.h"
+
 #include <oru/Exception.h>
 
 #include "Demo.h"
@@ -15,26 +17,20 @@ bool QuitRequested() {
 
 }  // namespace
 
-int Main() {
+int Main(const std::function<void()>& passStarts) {
     try {
         GLWindow window("hi mom", true, 1280, 720, 0xCA0000);
         LoadExtensions();
         Demo demo;
-        while (!GetAsyncKeyState(VK_ESCAPE) && window.IsOpen() && !QuitRequested() && demo.Frame()) window.Update();
+        for (;;) {
+            if (passStarts) passStarts();
+            if (GetAsyncKeyState(VK_ESCAPE) || !window.IsOpen() || QuitRequested() || !demo.Frame()) break;
+            window.Update();
+        }
     } catch (const Oru::Exception& error) {
         Oru::String report = Oru::FatalReportText(error);
         MessageBoxA(nullptr, report.GetData(), "Fatal Error", MB_ICONERROR);
         return 1;
     }
     return 0;
-}
-
-// Sleep(1) and timeGetTime follow the system timer, which is coarse (often
-// 15.6 ms) unless a finer period is asked for: the frame loop would stutter
-// and the clock without music would step.
-int main(int, char**) {
-    timeBeginPeriod(1);
-    int status = Main();
-    timeEndPeriod(1);
-    return status;
 }
