@@ -67,7 +67,7 @@ make_floor
 # The music clock, on 12 s of noise encoded with lame, played on the silent output.
 head -c $((44100 * 4 * 12)) /dev/urandom > "$work/noise.raw"
 lame --quiet -r -s 44.1 --bitwidth 16 --signed --little-endian -m s "$work/noise.raw" "$work/noise.mp3" 2>/dev/null
-"$bin/clock_quality" "$work/noise.mp3" > "$work/clock.txt"
+SDL_AUDIODRIVER=dummy "$bin/clock_quality" "$work/noise.mp3" > "$work/clock.txt"
 
 # The engine's own work per frame.
 "${xvfb[@]}" "$bin/frame_bench" > "$work/frame.txt" 2>/dev/null

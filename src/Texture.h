@@ -2,7 +2,7 @@
 
 #include <oru/String.h>
 
-#include <GL/gl.h>
+#include "OpenGL.h"
 
 // A two-dimensional RGBA texture, 8 bits per channel, with linear filters.
 // Row 0 of the picture is at texture coordinate t = 0, so t = 0 is its top.

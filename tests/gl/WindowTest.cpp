@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "RaisingWindow.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -144,44 +145,34 @@ TEST_F(WindowTest, DestroyClosesAndASecondDestroyDoesNothing) {
     EXPECT_TRUE(window.handled.empty());
 }
 
-// A Window whose handler raises on one message.
-class RaisingWindow : public Window {
-public:
-    explicit RaisingWindow(UINT failing) : failing(failing) {}
-    HWND Handle() const { return handle; }
-
-    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == failing) throw Oru::Exception("handler failed", "tests\\gl\\WindowTest", 1);
-        return Window::HandleMessage(window, message, wParam, lParam);
-    }
-
-private:
-    UINT failing;
-};
-
 TEST(WindowFailureTest, HandlerFailureDuringUpdateReachesTheCaller) {
     RaisingWindow window(WM_KEYDOWN);
     window.Create("raising", false, 200, 100, productionStyle);
     PushKey(window.Handle(), SDLK_a, true);
-    ExpectFailure([&] { window.Update(); }, "handler failed", "tests\\gl\\WindowTest", 1);
+    ExpectFailure([&] { window.Update(); }, "handler failed", "tests\\support\\RaisingWindow", 1);
     EXPECT_TRUE(window.IsOpen());
 }
 
 TEST(WindowFailureTest, HandlerFailureDuringCreateReachesTheCallerAndLeavesNoWindow) {
     RaisingWindow window(WM_CREATE);
     ExpectFailure([&] { window.Create("raising", false, 200, 100, productionStyle); }, "handler failed",
-                  "tests\\gl\\WindowTest", 1);
+                  "tests\\support\\RaisingWindow", 1);
     EXPECT_FALSE(window.IsOpen());
     // The class is still registered, but no window of it is left.
     EXPECT_TRUE(UnregisterClassA("Class", GetModuleHandleA(nullptr)));
 }
 
+// The procedure keeps the failure and answers; the engine raises it once the
+// call that ran the procedure has returned.
 TEST(WindowFailureTest, MessageForAWindowWithoutObjectFails) {
-    ExpectFailure([] { Window::WindowProc(nullptr, WM_SIZE, 0, 0); },
-                  "Window event handler invoked without a window handle", "src\\Window", 172);
+    EXPECT_EQ(Window::WindowProc(nullptr, WM_SIZE, 0, 0), 0);
+    ExpectFailure([] { Window::RaiseKeptFailure(); }, "Window event handler invoked without a window handle",
+                  "src\\Window", 172);
     CREATESTRUCTA creation = {};
-    ExpectFailure([&] { Window::WindowProc(nullptr, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&creation)); },
-                  "Window event handler invoked without a window handle", "src\\Window", 172);
+    EXPECT_EQ(Window::WindowProc(nullptr, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&creation)), FALSE);
+    ExpectFailure([] { Window::RaiseKeptFailure(); }, "Window event handler invoked without a window handle",
+                  "src\\Window", 172);
+    EXPECT_NO_THROW(Window::RaiseKeptFailure());
     // WM_GETMINMAXINFO arrives before any object is attached and is answered.
     MINMAXINFO limits = {};
     EXPECT_EQ(Window::WindowProc(nullptr, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits)), 0);
