@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "ExpectRaises.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_F(WindowTest, GetsTheKeyboardFocus) {
 
 TEST_F(WindowTest, SecondCreateFailsWhileTheClassExists) {
     Window second;
-    ExpectFailure([&] { second.Create("second", false, 100, 100, productionStyle); },
+    ExpectRaises([&] { second.Create("second", false, 100, 100, productionStyle); },
                   "Could not register window class", "src\\Window", 44);
     EXPECT_FALSE(second.IsOpen());
 
@@ -162,13 +163,13 @@ TEST(WindowFailureTest, HandlerFailureDuringUpdateReachesTheCaller) {
     RaisingWindow window(WM_KEYDOWN);
     window.Create("raising", false, 200, 100, productionStyle);
     PushKey(window.Handle(), SDLK_a, true);
-    ExpectFailure([&] { window.Update(); }, "handler failed", "tests\\gl\\WindowTest", 1);
+    ExpectRaises([&] { window.Update(); }, "handler failed", "tests\\gl\\WindowTest", 1);
     EXPECT_TRUE(window.IsOpen());
 }
 
 TEST(WindowFailureTest, HandlerFailureDuringCreateReachesTheCallerAndLeavesNoWindow) {
     RaisingWindow window(WM_CREATE);
-    ExpectFailure([&] { window.Create("raising", false, 200, 100, productionStyle); }, "handler failed",
+    ExpectRaises([&] { window.Create("raising", false, 200, 100, productionStyle); }, "handler failed",
                   "tests\\gl\\WindowTest", 1);
     EXPECT_FALSE(window.IsOpen());
     // The class is still registered, but no window of it is left.
@@ -176,10 +177,10 @@ TEST(WindowFailureTest, HandlerFailureDuringCreateReachesTheCallerAndLeavesNoWin
 }
 
 TEST(WindowFailureTest, MessageForAWindowWithoutObjectFails) {
-    ExpectFailure([] { Window::WindowProc(nullptr, WM_SIZE, 0, 0); },
+    ExpectRaises([] { Window::WindowProc(nullptr, WM_SIZE, 0, 0); },
                   "Window event handler invoked without a window handle", "src\\Window", 172);
     CREATESTRUCTA creation = {};
-    ExpectFailure([&] { Window::WindowProc(nullptr, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&creation)); },
+    ExpectRaises([&] { Window::WindowProc(nullptr, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&creation)); },
                   "Window event handler invoked without a window handle", "src\\Window", 172);
     // WM_GETMINMAXINFO arrives before any object is attached and is answered.
     MINMAXINFO limits = {};
@@ -189,10 +190,10 @@ TEST(WindowFailureTest, MessageForAWindowWithoutObjectFails) {
 TEST(FullscreenWindowTest, ModeTheDisplayCannotTakeFailsAndKeepsTheClass) {
     // The virtual display offers 1280 x 720 only.
     Window window;
-    ExpectFailure([&] { window.Create("too small", true, 1000, 700, productionStyle); },
+    ExpectRaises([&] { window.Create("too small", true, 1000, 700, productionStyle); },
                   "Could not create fullscreen window", "src\\Window", 54);
     EXPECT_FALSE(window.IsOpen());
-    ExpectFailure([&] { window.Create("again", false, 100, 100, productionStyle); },
+    ExpectRaises([&] { window.Create("again", false, 100, 100, productionStyle); },
                   "Could not register window class", "src\\Window", 44);
     EXPECT_TRUE(UnregisterClassA("Class", GetModuleHandleA(nullptr)));
 }

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DemoRun.h"
+#include "RunProgram.h"
+#include "ShownPixels.h"
+#include "TempFolder.h"
+
+// The real demo with the production's own Data, watched on the screen as a
+// viewer watches it: a picture appears, it is never blank, it changes while
+// the music plays, and the run ends 33 s of music after it appeared.
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Screen = std::vector<uint32_t>;
+
+// Fewer colours than this is a blank screen: one colour, or the root window's
+// two-colour pattern. Every frame of the production has thousands.
+const size_t blankColours = 16;
+
+size_t Colours(const Screen& screen) {
+    return std::set<uint32_t>(screen.begin(), screen.end()).size();
+}
+
+double ChangedShare(const Screen& a, const Screen& b) {
+    size_t changed = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) changed += a[i] != b[i];
+    return a.empty() ? 0.0 : static_cast<double>(changed) / a.size();
+}
+
+double SecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+TEST(DemoLiveRunTest, ShowsAChangingPictureForTheWholeRun) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "no X display to watch";
+    auto read = [display] { return ShownPixels(display, DefaultRootWindow(display), 0, 0, 1280, 720); };
+
+    TempFolder folder;
+    Clock::time_point started = Clock::now();
+    RunningProgram demo(DemoRun::Command(), DemoRun::Options(SOURCE_DIR, 120, {{"XDG_RUNTIME_DIR", folder.Path()}}));
+
+    // The first picture follows the loading, which shows a black window.
+    Screen first = read();
+    while (Colours(first) < blankColours && SecondsBetween(started, Clock::now()) < 60) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        first = read();
+    }
+    Clock::time_point appeared = Clock::now();
+    std::vector<Screen> seen;
+    for (int at : {3, 10, 17, 24, 31}) {
+        std::this_thread::sleep_until(appeared + std::chrono::seconds(at));
+        seen.push_back(read());
+    }
+    ProgramResult result = demo.Wait();
+    XCloseDisplay(display);
+
+    DemoRun::ExpectWholeTimeline(result);
+    ASSERT_GE(Colours(first), blankColours) << "no picture appeared";
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_GE(Colours(seen[i]), blankColours) << "read " << i << " shows a blank screen";
+        if (i > 0) {
+            EXPECT_GT(ChangedShare(seen[i - 1], seen[i]), 0.05) << "read " << i << " shows the picture before";
+        }
+    }
+    // The music starts just before the first frame, and the run ends 33 s
+    // of music later; a slow or fast clock moves the end.
+    double played = result.seconds - SecondsBetween(started, appeared);
+    EXPECT_GT(played, 32.0);
+    EXPECT_LT(played, 34.0);
+}
+
+}  // namespace
