@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,13 @@ inline ProgramOptions Options(const std::string& folder, double timeoutSeconds,
     for (const auto& change : changes) options.environment[change.first] = change.second;
     options.timeoutSeconds = timeoutSeconds;
     return options;
+}
+
+// Whether Mesa renders with softpipe, as in the sanitizer run: it rasterizes
+// differently from llvmpipe and draws the production's frames seconds apart.
+inline bool RenderedBySoftpipe() {
+    const char* driver = std::getenv("GALLIUM_DRIVER");
+    return driver && std::string(driver) == "softpipe";
 }
 
 // What stderr holds after the fatal report with this text.

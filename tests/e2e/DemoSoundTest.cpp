@@ -25,6 +25,11 @@ TEST(DemoSoundTest, TheOutputReceivesTheMusicSampleForSampleThenSilence) {
                                              {{"SDL_AUDIODRIVER", "disk"},
                                               {"SDL_DISKAUDIOFILE", received},
                                               {"XDG_RUNTIME_DIR", folder.Path()}}));
+    // SDL says on stderr where its disk driver writes; nothing else may be said.
+    std::string driverNotice = "CRITICAL: You are using the SDL disk i/o audio driver!\nCRITICAL:  Writing to file [" +
+                               received + "].\n";
+    EXPECT_EQ(result.err.substr(0, driverNotice.size()), driverNotice);
+    result.err.erase(0, driverNotice.size());
     DemoRun::ExpectWholeTimeline(result);
 
     std::vector<float> music = DecodeMusic(SOURCE_DIR "/Data/Drennik.mp3");
@@ -32,6 +37,8 @@ TEST(DemoSoundTest, TheOutputReceivesTheMusicSampleForSampleThenSilence) {
     std::vector<float> output = ReadRawSamples(received);
     MusicInOutput found = FindMusic(output, music);
     ASSERT_GE(found.offset, 0) << "no music reached the output (" << output.size() / 2 << " frames received)";
+    RecordProperty("silentFramesBeforeTheMusic", std::to_string(found.offset));
+    RecordProperty("musicFramesReceived", std::to_string(found.matchedFrames));
     // The device runs from start-up; until the music starts it hears silence.
     EXPECT_EQ(found.loudFramesBefore, 0);
     // Then the music from its first sample, without a gap or a repeat, for

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CaptureRun.h"
+#include "DemoRun.h"
 #include "Picture.h"
 #include "TempFolder.h"
 
@@ -39,11 +40,6 @@ const double meanLimit = 1.5;
 
 // Differences are faint; the picture written on failure shows them 8 times over.
 const int differenceGain = 8;
-
-bool RenderedBySoftpipe() {
-    const char* driver = std::getenv("GALLIUM_DRIVER");
-    return driver && std::string(driver) == "softpipe";
-}
 
 std::vector<std::string> ReferenceTimes() {
     std::vector<std::string> times;
@@ -119,7 +115,7 @@ TEST_P(ReferenceFrame, MatchesWithinWhatMesaAllows) {
     ASSERT_EQ(candidate.height, reference.height);
 
     Difference difference = Compare(reference, candidate);
-    double offLimit = RenderedBySoftpipe() ? softpipeOffShareLimit : offShareLimit;
+    double offLimit = DemoRun::RenderedBySoftpipe() ? softpipeOffShareLimit : offShareLimit;
     if (difference.WithinLimits(offLimit)) return;
     std::filesystem::create_directories(REFERENCE_OUTPUT_DIR);
     std::string keptCandidate = REFERENCE_OUTPUT_DIR "/" + time + ".png";
