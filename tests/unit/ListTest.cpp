@@ -2,6 +2,7 @@
 #include <oru/List.h>
 
 #include <new>
+#include <set>
 
 #include "ExpectRaises.h"
 
@@ -71,19 +72,35 @@ TEST(List, PointerElementsAreNotOwned) {
 
 namespace {
 
-// An element that marks itself when destroyed, so reading one from freed
-// storage shows, and whose construction fails while failNext is set.
+// An element that knows which elements have been destroyed, so that a copy
+// made from one shows, and whose construction fails while failNext is set.
 struct Marked {
+    static std::set<const Marked*> destroyed;
+    static bool copiedFromDestroyed;
     static bool failNext;
+
     Marked() {
         if (failNext) throw std::bad_alloc();
+        destroyed.erase(this);
     }
-    explicit Marked(int value) : value(value) {}
-    Marked(const Marked&) = default;
-    Marked& operator=(const Marked&) = default;
-    ~Marked() { value = -1; }
+    explicit Marked(int value) : value(value) { destroyed.erase(this); }
+    Marked(const Marked& other) : value(other.value) {
+        destroyed.erase(this);
+        Check(other);
+    }
+    Marked& operator=(const Marked& other) {
+        Check(other);
+        value = other.value;
+        return *this;
+    }
+    ~Marked() { destroyed.insert(this); }
+
+    static void Check(const Marked& source) { copiedFromDestroyed |= destroyed.count(&source) > 0; }
+
     int value = 0;
 };
+std::set<const Marked*> Marked::destroyed;
+bool Marked::copiedFromDestroyed = false;
 bool Marked::failNext = false;
 
 }  // namespace
@@ -95,6 +112,7 @@ TEST(List, AddingAnElementOfTheSameListAcrossGrowthCopiesItsValue) {
     list.Add(list[3]);
     EXPECT_EQ(list.GetCapacity(), 16);
     EXPECT_EQ(list[8].value, 103);
+    EXPECT_FALSE(Marked::copiedFromDestroyed);
 }
 
 TEST(List, FailedGrowthLeavesTheListAsItWas) {
