@@ -17,3 +17,4 @@ while read -r time; do
     build/bin/capture --at "$time" --png "tests/reference/$time.png" > /dev/null
   echo "tests/reference/$time.png"
 done < tests/reference/times.txt
+scripts/make-readme-picture.sh

@@ -11,9 +11,15 @@ scripts/build.sh build-asan -DENGINE_SANITIZE=ON
 export DEMO_NO_DIALOG=1
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
+# One virtual X server for each suite. -noreset: by default the server resets
+# whenever its last client disconnects, and a program connecting during the
+# reset is refused, so a test that starts its window just as another test's
+# window closes would fail for nothing.
+xvfb=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset")
+
 status=0
 echo "== normal build =="
-xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir build --output-on-failure -j2 || status=1
+"${xvfb[@]}" ctest --test-dir build --output-on-failure -j2 || status=1
 echo "== sanitizer build =="
 # The same options reach every test program and every program the end-to-end
 # tests start. Leak suppressions cover only the system's own libraries (see
@@ -24,5 +30,5 @@ ASAN_OPTIONS=detect_leaks=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 MESA_SHADER_CACHE_DISABLE=true GALLIUM_DRIVER=softpipe \
-  xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir build-asan --output-on-failure -j2 || status=1
+  "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j2 || status=1
 exit $status

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "AlsaMessages.h"
 #include "PlaybackClock.h"
 
 namespace {
@@ -57,6 +58,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Output> OpenDeviceOutput() {
+    QuietAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     auto output = std::make_unique<DeviceOutput>();
     // SDL's own dummy driver sleeps in whole milliseconds and drifts from

@@ -3,12 +3,15 @@
 #include <dlfcn.h>
 #include <link.h>
 
-// Mesa unloads its driver when the X display closes, before LeakSanitizer
-// looks for leaks at exit. The driver's globals then no longer exist, so the
-// blocks they still point to look leaked, with stacks in code that is gone
-// and cannot be named. Pinning the libraries loaded with the GL context
-// keeps those globals visible to the leak check; a real leak inside them is
-// then reported with names. Ordinary builds unload as usual.
+// Mesa unloads its driver when the X display closes: the display opened to
+// choose a window's visual closes at once, SDL's at exit, both before
+// LeakSanitizer looks for leaks. The driver's globals then no longer exist,
+// so the blocks they still point to look leaked, with stacks in code that is
+// gone and cannot be named. Pinning the libraries as soon as an OpenGL
+// window, its visual or its context has loaded them keeps those globals
+// visible to the leak check, whichever libraries a machine happens to keep
+// loaded otherwise; a real leak inside them is then reported with names.
+// Ordinary builds unload as usual.
 void PinLoadedLibraries() {
 #ifdef __SANITIZE_ADDRESS__
     dl_iterate_phdr(

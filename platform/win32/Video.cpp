@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "Keyboard.h"
 
@@ -14,6 +16,21 @@ void StopVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// With no Wayland display named, SDL's Wayland probe cannot connect, and
+// without XDG_RUNTIME_DIR the Wayland library says so on stderr. SDL's other
+// drivers are kept in SDL's own order; a driver the user names is left alone.
+void SkipWaylandWithoutDisplay() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) || std::getenv("WAYLAND_DISPLAY") || std::getenv("WAYLAND_SOCKET")) return;
+    std::string drivers;
+    for (int index = 0; index < SDL_GetNumVideoDrivers(); ++index) {
+        const char* driver = SDL_GetVideoDriver(index);
+        if (std::strcmp(driver, "wayland") == 0) continue;
+        if (!drivers.empty()) drivers += ",";
+        drivers += driver;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 }  // namespace
 
 // Takes one reference on SDL's video subsystem for the rest of the process,
@@ -24,6 +41,7 @@ bool StartVideo() {
     // Ctrl+C and termination keep their usual effect on the process instead
     // of becoming an SDL quit event that nothing would read.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SkipWaylandWithoutDisplay();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     StartKeyWatch();
     std::atexit(StopVideo);

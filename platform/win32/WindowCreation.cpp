@@ -4,6 +4,7 @@
 #include "Classes.h"
 #include "Display.h"
 #include "Geometry.h"
+#include "LibraryPinning.h"
 #include "Messages.h"
 #include "PixelFormat.h"
 #include "Video.h"
@@ -57,7 +58,9 @@ SDL_Window* MakeSdlWindow(LPCSTR title, DWORD style, const Placement& placement)
     RequestPixelFormat();
     SDL_Window* window =
         SDL_CreateWindow(title ? title : "", placement.x, placement.y, placement.width, placement.height, flags);
-    if (window && placement.fullscreen && SDL_SetWindowDisplayMode(window, ChosenDisplayMode()) != 0) {
+    if (!window) return nullptr;
+    PinLoadedLibraries();
+    if (placement.fullscreen && SDL_SetWindowDisplayMode(window, ChosenDisplayMode()) != 0) {
         SDL_DestroyWindow(window);
         return nullptr;
     }

@@ -2,6 +2,8 @@
 
 #include <GL/glx.h>
 
+#include "LibraryPinning.h"
+
 namespace {
 
 bool HasAttribute(Display* display, GLXFBConfig config, int attribute, int wanted) {
@@ -27,6 +29,9 @@ unsigned long FindExactVisual() {
                           GLX_DEPTH_SIZE,   24,    GLX_DOUBLEBUFFER,  True,           None};
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), wanted, &count);
+    // The query loaded Mesa's driver for this connection; closing it would
+    // unload the driver again.
+    PinLoadedLibraries();
     unsigned long visual = 0;
     for (int index = 0; index < count && visual == 0; ++index) {
         int visualId = 0;

@@ -173,10 +173,10 @@ std::vector<FatalRow> BrokenDataRows() {
          },
          firstFrameReport, {}},
 
-        // Environment. A desktop session always has a runtime folder; without
-        // one the display library looking for a compositor complains on stderr.
+        // Environment. Without a runtime folder either, as over SSH or in a
+        // container: no library may print while SDL looks for a display.
         {"NoDisplay", [](const std::string&) {}, "Could not create fullscreen window\n\nFile: src\\Window\nLine: 54",
-         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", "/tmp"}}},
+         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", ""}}},
     };
 }
 
@@ -310,6 +310,9 @@ std::vector<FullRunRow> FullRunRows() {
          {}},
         {"NoAudioDeviceAndMusicShorterThanTheTimeline", [](const std::string&) {},
          {{"SDL_AUDIODRIVER", "no-such-audio-driver"}}},
+        // SDL tries every audio driver it has; on a machine without a sound
+        // card their libraries must not print on the way to the silent output.
+        {"AudioDriversProbedQuietly", [](const std::string&) {}, {{"SDL_AUDIODRIVER", ""}}},
     };
 }
 
@@ -364,16 +367,12 @@ TEST(BadInputEscape, EscapeHeldAtStartEndsTheRunBeforeTheFirstFrame) {
     RunningProgram demo(DemoRun::Command(), DemoRun::Options(root, 60));
     // Other tests' demos may have windows of the same title open.
     std::string processId = std::to_string(demo.ProcessId());
-    bool held = false;
-    for (int attempt = 0; attempt < 200 && !held; ++attempt) {
-        held = RunProgram({"xdotool", "search", "--all", "--pid", processId, "--name", "^hi mom$", "keydown", "--window",
-                           "%1", "Escape"})
-                   .status == 0;
-        if (!held) usleep(100 * 1000);
-    }
+    bool held = DemoRun::RequestUntilAnswered(demo, {"xdotool", "search", "--all", "--pid", processId, "--name",
+                                                     "^hi mom$", "keydown", "--window", "%1", "Escape"});
     bool fed = FeedPipe(DataPath(root, "g.jpg"), picture);
     ProgramResult result = demo.Wait();
-    ASSERT_TRUE(held) << "the demo's window never came";
+    ASSERT_TRUE(held) << "the demo's window never came; the demo ended with status " << result.status << ":\n"
+                      << result.err;
     EXPECT_TRUE(fed);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.signal, 0);

@@ -53,7 +53,7 @@ TEST(DemoLiveRunTest, ShowsAChangingPictureForTheWholeRun) {
 
     // The first picture follows the loading, which shows a black window.
     Screen first = read();
-    while (Colours(first) < blankColours && SecondsBetween(started, Clock::now()) < 60) {
+    while (Colours(first) < blankColours && !demo.HasEnded() && SecondsBetween(started, Clock::now()) < 60) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         first = read();
     }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "RunProgram.h"
 
 namespace DemoRun {
@@ -34,6 +36,18 @@ inline ProgramOptions Options(const std::string& folder, double timeoutSeconds,
 inline bool RenderedBySoftpipe() {
     const char* driver = std::getenv("GALLIUM_DRIVER");
     return driver && std::string(driver) == "softpipe";
+}
+
+// Repeats a request aimed at the demo's window, which fails while the window
+// does not exist yet, until it succeeds. Gives up once the demo has ended,
+// or after a minute, far longer than any start-up takes, even under load.
+inline bool RequestUntilAnswered(const RunningProgram& demo, const std::vector<std::string>& request) {
+    for (int attempt = 0; attempt < 600; ++attempt) {
+        if (RunProgram(request).status == 0) return true;
+        if (demo.HasEnded()) return false;
+        usleep(100 * 1000);
+    }
+    return false;
 }
 
 // What stderr holds after the fatal report with this text.

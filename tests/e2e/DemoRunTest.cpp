@@ -29,12 +29,7 @@ protected:
     void ExpectEndedBy(std::vector<std::string> (*request)(const std::string& processId)) {
         ASSERT_TRUE(ProductionData::WriteMusic(folder.Path()));
         RunningProgram demo({EXECUTABLE_DIR "/demo"}, Options(60));
-        std::vector<std::string> arguments = request(std::to_string(demo.ProcessId()));
-        bool answered = false;
-        for (int attempt = 0; attempt < 200 && !answered; ++attempt) {
-            answered = RunProgram(arguments).status == 0;
-            if (!answered) usleep(100 * 1000);
-        }
+        bool answered = DemoRun::RequestUntilAnswered(demo, request(std::to_string(demo.ProcessId())));
         if (!answered) kill(demo.ProcessId(), SIGKILL);
         ProgramResult result = demo.Wait();
         ASSERT_TRUE(answered) << "the demo's window never answered; the demo ended with status " << result.status

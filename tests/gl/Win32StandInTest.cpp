@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <link.h>
 #include <unistd.h>
 #include <vector>
 
@@ -50,6 +51,18 @@ WNDCLASSEXA ClassOf(const char* name, WNDPROC procedure) {
     return windowClass;
 }
 
+// How many libraries the process has unloaded so far.
+unsigned long long UnloadedLibraries() {
+    unsigned long long unloaded = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* count) {
+            *static_cast<unsigned long long*>(count) = info->dlpi_subs;
+            return 1;
+        },
+        &unloaded);
+    return unloaded;
+}
+
 class StandInTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,6 +98,18 @@ TEST_F(StandInTest, CreationSendsMinMaxInfoThenNcCreateWithTheParameter) {
     // 200 x 150 outer, less the fixed frame (3) and the caption (23).
     EXPECT_EQ(LOWORD(received[3].lParam), 194);
     EXPECT_EQ(HIWORD(received[3].lParam), 121);
+}
+
+// Choosing a window's visual loads Mesa's driver on an X connection of its
+// own and closes it again. The sanitizer build must keep the driver: once
+// unloaded, its allocations look leaked at exit, whatever the test did.
+TEST_F(StandInTest, MakingAnOpenGLWindowUnloadsNoLibraryInTheSanitizerBuild) {
+#ifndef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "libraries are kept loaded only in the sanitizer build";
+#endif
+    unsigned long long unloadedBefore = UnloadedLibraries();
+    ASSERT_NE(Make(), nullptr);
+    EXPECT_EQ(UnloadedLibraries(), unloadedBefore);
 }
 
 TEST_F(StandInTest, UserSlotHoldsAWholePointer) {
@@ -229,7 +254,9 @@ TEST_F(StandInTest, SetFocusMovesTheKeyboardFocus) {
 
     SDL_Window* wanted = SdlWindowOf(first);
     MSG message;
-    for (int attempt = 0; attempt < 100 && SDL_GetKeyboardFocus() != wanted; ++attempt) {
+    // The X server reports the focus change asynchronously, late on a busy
+    // machine; the wait ends as soon as it comes.
+    for (int attempt = 0; attempt < 1000 && SDL_GetKeyboardFocus() != wanted; ++attempt) {
         SDL_Delay(10);
         PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
     }

@@ -30,8 +30,9 @@ TEST_F(WindowTest, OpensShownWithTheClientSizeAsked) {
 
 TEST_F(WindowTest, GetsTheKeyboardFocus) {
     SDL_Window* sdlWindow = SdlWindowOf(window.Handle());
-    // The X server reports the focus change asynchronously.
-    for (int attempt = 0; attempt < 100 && SDL_GetKeyboardFocus() != sdlWindow; ++attempt) {
+    // The X server reports the focus change asynchronously, late on a busy
+    // machine; the wait ends as soon as it comes.
+    for (int attempt = 0; attempt < 1000 && SDL_GetKeyboardFocus() != sdlWindow; ++attempt) {
         SDL_Delay(10);
         window.Update();
     }

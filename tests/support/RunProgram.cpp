@@ -77,6 +77,12 @@ RunningProgram::~RunningProgram() {
     std::fclose(err);
 }
 
+bool RunningProgram::HasEnded() const {
+    if (child <= 0) return true;
+    siginfo_t info{};
+    return waitid(P_PID, child, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+}
+
 ProgramResult RunningProgram::Wait() {
     ProgramResult result{-1, "", ""};
     int status = 0;

@@ -33,6 +33,8 @@ public:
     ProgramResult Wait();
     // The process id while it runs; -1 when it could not be started.
     int ProcessId() const { return child; }
+    // True once the program has exited (it stays collectable by Wait).
+    bool HasEnded() const;
 
 private:
     std::FILE* out;
