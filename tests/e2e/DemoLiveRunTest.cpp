@@ -58,8 +58,10 @@ TEST(DemoLiveRunTest, ShowsAChangingPictureForTheWholeRun) {
         first = read();
     }
     Clock::time_point appeared = Clock::now();
+    bool pictureAppeared = Colours(first) >= blankColours;
     std::vector<Screen> seen;
     for (int at : {3, 10, 17, 24, 31}) {
+        if (!pictureAppeared) break;
         std::this_thread::sleep_until(appeared + std::chrono::seconds(at));
         seen.push_back(read());
     }
@@ -67,7 +69,7 @@ TEST(DemoLiveRunTest, ShowsAChangingPictureForTheWholeRun) {
     XCloseDisplay(display);
 
     DemoRun::ExpectWholeTimeline(result);
-    ASSERT_GE(Colours(first), blankColours) << "no picture appeared";
+    ASSERT_TRUE(pictureAppeared) << "no picture appeared";
     for (size_t i = 0; i < seen.size(); ++i) {
         EXPECT_GE(Colours(seen[i]), blankColours) << "read " << i << " shows a blank screen";
         if (i > 0) {
