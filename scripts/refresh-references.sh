@@ -9,11 +9,9 @@ scripts/install-deps.sh
 cmake -S . -B build > /dev/null
 cmake --build build -j"$(nproc)" --target capture
 
-runtime=$(mktemp -d)
-trap 'rm -rf "$runtime"' EXIT
 while read -r time; do
   [[ -z "$time" || "$time" == \#* ]] && continue
-  env -u DISPLAY LIBGL_ALWAYS_SOFTWARE=1 DEMO_NO_DIALOG=1 XDG_RUNTIME_DIR="$runtime" \
+  env -u DISPLAY LIBGL_ALWAYS_SOFTWARE=1 DEMO_NO_DIALOG=1 \
     build/bin/capture --at "$time" --png "tests/reference/$time.png" > /dev/null
   echo "tests/reference/$time.png"
 done < tests/reference/times.txt

@@ -17,6 +17,7 @@
 
 #include "CaptureRun.h"
 #include "DemoRun.h"
+#include "PrivateDisplay.h"
 #include "ProductionData.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
@@ -364,11 +365,15 @@ TEST(BadInputEscape, EscapeHeldAtStartEndsTheRunBeforeTheFirstFrame) {
     Remove(root, "g.jpg");
     ASSERT_EQ(mkfifo(DataPath(root, "g.jpg").c_str(), 0600), 0);
 
-    RunningProgram demo(DemoRun::Command(), DemoRun::Options(root, 60));
-    // Other tests' demos may have windows of the same title open.
+    // The key stays down on this display until the display ends.
+    PrivateDisplay display;
+    ASSERT_NE(display.Name(), "") << "no virtual X server could be started";
+    RunningProgram demo(DemoRun::Command(), DemoRun::Options(root, 60, {{"DISPLAY", display.Name()}}));
     std::string processId = std::to_string(demo.ProcessId());
-    bool held = DemoRun::RequestUntilAnswered(demo, {"xdotool", "search", "--all", "--pid", processId, "--name",
-                                                     "^hi mom$", "keydown", "--window", "%1", "Escape"});
+    bool held = DemoRun::RequestUntilAnswered(demo,
+                                              {"xdotool", "search", "--all", "--pid", processId, "--name", "^hi mom$",
+                                               "keydown", "--window", "%1", "Escape"},
+                                              display.Name());
     bool fed = FeedPipe(DataPath(root, "g.jpg"), picture);
     ProgramResult result = demo.Wait();
     ASSERT_TRUE(held) << "the demo's window never came; the demo ended with status " << result.status << ":\n"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "DemoRun.h"
+#include "PrivateDisplay.h"
 #include "RunProgram.h"
 #include "ShownPixels.h"
-#include "TempFolder.h"
 
 // The real demo with the production's own Data, watched on the screen as a
 // viewer watches it: a picture appears, it is never blank, it changes while
@@ -43,13 +43,15 @@ double SecondsBetween(Clock::time_point from, Clock::time_point to) {
 
 TEST(DemoLiveRunTest, ShowsAChangingPictureForTheWholeRun) {
     if (DemoRun::RenderedBySoftpipe()) GTEST_SKIP() << "softpipe shows the production's frames seconds apart";
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "no X display to watch";
+    // On a shared display another test's window could cover the demo's.
+    PrivateDisplay screen;
+    ASSERT_NE(screen.Name(), "") << "no virtual X server could be started";
+    Display* display = XOpenDisplay(screen.Name().c_str());
+    ASSERT_NE(display, nullptr) << "cannot watch " << screen.Name();
     auto read = [display] { return ShownPixels(display, DefaultRootWindow(display), 0, 0, 1280, 720); };
 
-    TempFolder folder;
     Clock::time_point started = Clock::now();
-    RunningProgram demo(DemoRun::Command(), DemoRun::Options(SOURCE_DIR, 120, {{"XDG_RUNTIME_DIR", folder.Path()}}));
+    RunningProgram demo(DemoRun::Command(), DemoRun::Options(SOURCE_DIR, 120, {{"DISPLAY", screen.Name()}}));
 
     // The first picture follows the loading, which shows a black window.
     Screen first = read();

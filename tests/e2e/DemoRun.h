@@ -38,12 +38,16 @@ inline bool RenderedBySoftpipe() {
     return driver && std::string(driver) == "softpipe";
 }
 
-// Repeats a request aimed at the demo's window, which fails while the window
-// does not exist yet, until it succeeds. Gives up once the demo has ended,
-// or after a minute, far longer than any start-up takes, even under load.
-inline bool RequestUntilAnswered(const RunningProgram& demo, const std::vector<std::string>& request) {
+// Repeats a request aimed at the demo's window on the given display, which
+// fails while the window does not exist yet, until it succeeds. Gives up
+// once the demo has ended, or after a minute, far longer than any start-up
+// takes, even under load.
+inline bool RequestUntilAnswered(const RunningProgram& demo, const std::vector<std::string>& request,
+                                 const std::string& display) {
+    ProgramOptions options;
+    options.environment = {{"DISPLAY", display}};
     for (int attempt = 0; attempt < 600; ++attempt) {
-        if (RunProgram(request).status == 0) return true;
+        if (RunProgram(request, options).status == 0) return true;
         if (demo.HasEnded()) return false;
         usleep(100 * 1000);
     }

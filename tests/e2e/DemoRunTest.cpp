@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "DemoRun.h"
+#include "PrivateDisplay.h"
 #include "ProductionData.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
@@ -22,14 +23,17 @@ protected:
 
     ProgramOptions Options(double timeoutSeconds) const { return DemoRun::Options(folder.Path(), timeoutSeconds); }
 
-    // Starts the demo with music and retries the request made for its
-    // process id, which fails while the demo's window does not exist, until
-    // it succeeds. The run must then end long before the timeline would.
-    // Tests of other programs may have windows of the same title open.
+    // Starts the demo with music on a display of its own and retries the
+    // request made for its process id, which fails while the demo's window
+    // does not exist, until it succeeds. The run must then end long before
+    // the timeline would.
     void ExpectEndedBy(std::vector<std::string> (*request)(const std::string& processId)) {
         ASSERT_TRUE(ProductionData::WriteMusic(folder.Path()));
-        RunningProgram demo({EXECUTABLE_DIR "/demo"}, Options(60));
-        bool answered = DemoRun::RequestUntilAnswered(demo, request(std::to_string(demo.ProcessId())));
+        PrivateDisplay display;
+        ASSERT_NE(display.Name(), "") << "no virtual X server could be started";
+        RunningProgram demo(DemoRun::Command(), DemoRun::Options(folder.Path(), 60, {{"DISPLAY", display.Name()}}));
+        bool answered =
+            DemoRun::RequestUntilAnswered(demo, request(std::to_string(demo.ProcessId())), display.Name());
         if (!answered) kill(demo.ProcessId(), SIGKILL);
         ProgramResult result = demo.Wait();
         ASSERT_TRUE(answered) << "the demo's window never answered; the demo ended with status " << result.status

@@ -42,8 +42,10 @@ TEST(DemoSoundTest, TheOutputReceivesTheMusicSampleForSampleThenSilence) {
     // The device runs from start-up; until the music starts it hears silence.
     EXPECT_EQ(found.loudFramesBefore, 0);
     // Then the music from its first sample, without a gap or a repeat, for
-    // the whole run; after the run only silence.
-    EXPECT_GE(found.matchedFrames, 33 * rate) << "the output left the music at its frame " << found.matchedFrames
+    // the whole run: the position that ends it at 33 s runs at most the
+    // output's latency, two blocks, ahead of what the device took. After the
+    // run only silence.
+    EXPECT_GE(found.matchedFrames, 33 * rate - 2 * 1024) << "the output left the music at its frame " << found.matchedFrames
                                               << " (" << found.matchedFrames / double(rate) << " s)";
     EXPECT_EQ(found.loudFramesAfter, 0) << "of " << found.framesAfter << " frames after the music";
 }
