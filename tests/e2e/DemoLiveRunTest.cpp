@@ -61,17 +61,25 @@ TEST(DemoLiveRunTest, ShowsAChangingPictureForTheWholeRun) {
     }
     Clock::time_point appeared = Clock::now();
     bool pictureAppeared = Colours(first) >= blankColours;
+    // A read every 5 s while the demo runs, and the moment it ends. The last
+    // read may have caught its window closing, so only the reads followed by
+    // another are kept.
     std::vector<Screen> seen;
-    for (int at : {3, 10, 17, 24, 31}) {
-        if (!pictureAppeared) break;
-        std::this_thread::sleep_until(appeared + std::chrono::seconds(at));
+    Clock::time_point nextRead = appeared + std::chrono::seconds(5);
+    while (pictureAppeared && !demo.HasEnded()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (Clock::now() < nextRead) continue;
         seen.push_back(read());
+        nextRead += std::chrono::seconds(5);
     }
+    Clock::time_point ended = Clock::now();
+    if (!seen.empty()) seen.pop_back();
     ProgramResult result = demo.Wait();
     XCloseDisplay(display);
 
     DemoRun::ExpectWholeTimeline(result);
     ASSERT_TRUE(pictureAppeared) << "no picture appeared";
+    EXPECT_GE(seen.size(), 3u) << "the picture was read too few times while the demo ran";
     for (size_t i = 0; i < seen.size(); ++i) {
         EXPECT_GE(Colours(seen[i]), blankColours) << "read " << i << " shows a blank screen";
         if (i > 0) {
@@ -81,7 +89,7 @@ TEST(DemoLiveRunTest, ShowsAChangingPictureForTheWholeRun) {
     // The music starts before the first frame, whose shaders the driver
     // compiles as it draws, and the run ends 33 s of music later: a slow
     // clock ends it late.
-    EXPECT_LT(result.seconds - SecondsBetween(started, appeared), 34.0);
+    EXPECT_LT(SecondsBetween(appeared, ended), 34.0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "DecodedMusic.h"
 #include "DemoRun.h"
+#include "PrivateDisplay.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
 
@@ -20,11 +21,13 @@ const int rate = 44100;
 TEST(DemoSoundTest, TheOutputReceivesTheMusicSampleForSampleThenSilence) {
     TempFolder folder;
     std::string received = folder.Path() + "received.raw";
+    // A display of its own: its fullscreen window leaves the shared one to other tests.
+    PrivateDisplay display;
+    ASSERT_NE(display.Name(), "") << "no virtual X server could be started";
     ProgramResult result = RunProgram(
-        DemoRun::Command(), DemoRun::Options(SOURCE_DIR, 120,
-                                             {{"SDL_AUDIODRIVER", "disk"},
-                                              {"SDL_DISKAUDIOFILE", received},
-                                              {"XDG_RUNTIME_DIR", folder.Path()}}));
+        DemoRun::Command(),
+        DemoRun::Options(SOURCE_DIR, 120,
+                         {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", received}, {"DISPLAY", display.Name()}}));
     // SDL says on stderr where its disk driver writes; nothing else may be said.
     std::string driverNotice = "CRITICAL: You are using the SDL disk i/o audio driver!\nCRITICAL:  Writing to file [" +
                                received + "].\n";
