@@ -1,3 +1,5 @@
+#include "Main.h"
+
 #include <oru/Exception.h>
 
 #include "Demo.h"
@@ -15,12 +17,16 @@ bool QuitRequested() {
 
 }  // namespace
 
-int Main() {
+int Main(const std::function<void()>& passStarts) {
     try {
         GLWindow window("hi mom", true, 1280, 720, 0xCA0000);
         LoadExtensions();
         Demo demo;
-        while (!GetAsyncKeyState(VK_ESCAPE) && window.IsOpen() && !QuitRequested() && demo.Frame()) window.Update();
+        for (;;) {
+            if (passStarts) passStarts();
+            if (GetAsyncKeyState(VK_ESCAPE) || !window.IsOpen() || QuitRequested() || !demo.Frame()) break;
+            window.Update();
+        }
     } catch (const Oru::Exception& error) {
         Oru::String report = Oru::FatalReportText(error);
         MessageBoxA(nullptr, report.GetData(), "Fatal Error", MB_ICONERROR);
@@ -28,5 +34,3 @@ int Main() {
     }
     return 0;
 }
-
-int main(int, char**) { return Main(); }

@@ -59,6 +59,12 @@ const float kSlabThrow = 0.3;                       // how far they slide at Sla
 const vec3 kSunDirection = vec3(0.26, 0.36, -0.9); // towards the skybox's low sun
 const float kNormalStep = 0.002;
 const vec2 kOcclusionSteps = vec2(0.12, 0.48);
+// The skybox stores the sea below the horizon, and filtering blends the
+// sea's first row into the sky's last: read there, the sky the floor
+// reflects and the sky just above it would draw a dark line where the floor
+// meets the sky. So they are read at least half a texel of the skybox's
+// 512-texel faces above the horizon.
+const float kHorizonLift = 0.0025;
 
 float Pow5(float x)
 {
@@ -246,6 +252,7 @@ void main()
     float fresnel = Pow5(1.0 - clamp(-dot(n, ray), 0.0, 1.0));
     float reflectance = hit ? mix(0.3, 1.0, 0.08 + 0.92 * fresnel) : mix(0.35, 1.0, 0.15 + 0.85 * fresnel);
     vec3 skyRay = surface ? reflect(ray, n) : ray;
+    skyRay.y = hit ? skyRay.y : max(skyRay.y, kHorizonLift);
 
     float body;
     vec3 floorLight = LightFloor(floorPoint, skyRay, reflectance, body);

@@ -12,16 +12,17 @@
 // their offset, and the colour changes are blended after the read.
 // The pass covers the whole screen every frame, so the picture is read
 // once per pixel, texel by texel: it draws at the picture's own size, and
-// a CPU renderer filters slowly.
+// a CPU renderer filters slowly. A CPU renderer also works out every
+// instruction for every pixel, so what is the same for the whole frame
+// comes flat from VeskProc.vert, and the colour changes are folded into
+// one scale and one offset.
 uniform sampler2D Tex;
-uniform float Time;
-uniform float Distortion;
-uniform float Distortion2;
-uniform float Flash;
-uniform float Mix;
-uniform float Invert;
-uniform vec3 Color;
 in vec2 texCoord;
+flat in vec3 reach;
+flat in vec3 clock;
+flat in vec3 tint;
+flat in vec3 lift;
+flat in vec2 blend;
 
 // A value from 0 to 1 that looks random in p, from arithmetic alone.
 float Hash(vec2 p)
@@ -43,20 +44,16 @@ vec2 Wave(vec2 x)
 void main()
 {
     float band = floor(texCoord.y * 18.0);
-    float tick = floor(Time * 12.0);
-    float torn = step(0.6, Hash(vec2(tick, band * 0.37)));
-    vec2 offset = vec2(Distortion2 * 0.12 * (Hash(vec2(band, tick)) - 0.5) * torn, 0.0);
-    offset += Distortion * vec2(0.015, 0.01) * Wave(vec2(texCoord.y * 31.0 + Time * 7.0, texCoord.x * 23.0 - Time * 5.0));
+    float torn = step(0.6, Hash(vec2(clock.x, band * 0.37)));
+    vec2 wave = Wave(vec2(texCoord.y * 31.0, texCoord.x * 23.0) + clock.yz);
+    vec2 offset = vec2(reach.x * (Hash(vec2(band, clock.x)) - 0.5) * torn + reach.y * wave.x, reach.z * wave.y);
     ivec2 size = textureSize(Tex, 0);
-    ivec2 texel = ivec2(gl_FragCoord.xy + offset * Mix * vec2(size));
+    ivec2 texel = ivec2(gl_FragCoord.xy + offset);
     vec3 picture = texelFetch(Tex, clamp(texel, ivec2(0), size - 1), 0).rgb;
 
     vec2 centred = texCoord - 0.5;
     vec3 colour = picture * (1.0 - 0.45 * dot(centred, centred));
     vec3 negative = vec3(1.0) - colour;
-    colour = mix(colour, negative * negative * 0.8, clamp(Invert, 0.0, 1.0));
-    colour = mix(colour, vec3(1.0), clamp(Flash, 0.0, 1.0) * 0.75);
-    colour *= Color;
-
-    gl_FragColor = vec4(mix(picture, colour, Mix), 1.0);
+    colour += (negative * negative * 0.8 - colour) * blend.x;
+    gl_FragColor = vec4(picture * blend.y + colour * tint + lift, 1.0);
 }

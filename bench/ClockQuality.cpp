@@ -1,9 +1,11 @@
-// Plays an MP3 on the silent output and polls the channel position about
+// Plays an MP3 and polls the channel position about
 // every millisecond for 10 seconds, then prints how well the position
 // behaves as a clock: steps backwards, the largest step between reads, and
 // the drift against the monotonic wall clock.
 //
 // Usage: clock_quality FILE.mp3
+// SDL_AUDIODRIVER=dummy asks the Linux build for the silent output; the
+// Windows build under Wine has no sound device and plays on it anyway.
 
 #include <FmodEx.h>
 
@@ -34,7 +36,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: clock_quality FILE.mp3\n");
         return 1;
     }
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     FMOD::System* system = nullptr;
     FMOD_System_Create(&system);

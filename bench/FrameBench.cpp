@@ -1,165 +1,165 @@
 // Speed of the engine's own work in one frame of the production, the work
 // on the main thread that is not the OpenGL driver's: the camera build from
-// the Eye tracks, the uniform look-ups by name, and the two together with
-// the frame's other track reads.
+// the Eye tracks, the frame's track reads, the uniform look-ups by name, and
+// all of it together.
 //
-// The programs here declare the production's uniforms under the names and
-// types it sets them with, so each look-up finds a live uniform as it does
-// in the production. Runs in a small window of its own: under Xvfb, or with
-// SDL's offscreen driver when there is no display.
+// Nothing here is a copy of the production: it is built from the real
+// Data/ (run from the repository's root), and one real frame, recorded at
+// start, gives the tracks the frame reads (the clock's store holds them in
+// the order of their first read) and every uniform it sets, on its own
+// programs, with the same calls. The clock is then driven by a player that
+// steps one 60 Hz frame at a time over the timeline. Needs an OpenGL
+// context: under Xvfb, or with SDL's offscreen driver when there is no display.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <oru/Exception.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Demo.h"
 #include "Extensions.h"
-#include "FrameTracks.h"
-#include "Program.h"
-#include "Shader.h"
+#include "FixedAudio.h"
 #include "Sobrel.h"
-#include "Sync.h"
+#include "SyncState.h"
 #include "Window.h"
 
 namespace {
 
-enum ProgramName { Scene, Blit, PostProcess, Blur, Mix, programCount };
-enum class Kind { Float, Vector3, Matrix, Picture, Cube };
-
-struct UniformSet {
-    ProgramName program;
-    const char* name;
-    Kind kind;
-};
-
-// Every uniform set of one frame, in the production's order: the scene, the
-// copy into the post-process target, the post-process, the bloom's three
-// downsamples and six blur passes, and the final mix.
-const UniformSet frameUniforms[] = {
-    {Scene, "Time", Kind::Float}, {Scene, "RotationTime", Kind::Float}, {Scene, "View", Kind::Matrix},
-    {Scene, "ViewRotation", Kind::Matrix}, {Scene, "SkyboxTex", Kind::Cube}, {Scene, "SkyboxMix", Kind::Float},
-    {Scene, "Color", Kind::Float}, {Scene, "AoFactor", Kind::Float}, {Scene, "Cutouts", Kind::Float},
-    {Scene, "Slashes", Kind::Float}, {Scene, "PlaneDistance", Kind::Float}, {Scene, "RotationMix", Kind::Float},
-    {Blit, "Tex", Kind::Picture}, {Blit, "Width", Kind::Float}, {Blit, "Height", Kind::Float},
-    {PostProcess, "Tex", Kind::Picture}, {PostProcess, "Time", Kind::Float}, {PostProcess, "Distortion", Kind::Float},
-    {PostProcess, "Distortion2", Kind::Float}, {PostProcess, "Flash", Kind::Float}, {PostProcess, "Mix", Kind::Float},
-    {PostProcess, "Invert", Kind::Float}, {PostProcess, "Color", Kind::Vector3},
-    {Blit, "Tex", Kind::Picture}, {Blit, "Width", Kind::Float}, {Blit, "Height", Kind::Float},
-    {Blit, "Width", Kind::Float}, {Blit, "Height", Kind::Float}, {Blit, "Width", Kind::Float},
-    {Blit, "Height", Kind::Float},
-    {Blur, "Tex", Kind::Picture}, {Blur, "Delta", Kind::Float}, {Blur, "Delta", Kind::Float},
-    {Blur, "Delta", Kind::Float}, {Blur, "Delta", Kind::Float}, {Blur, "Delta", Kind::Float},
-    {Blur, "Delta", Kind::Float},
-    {Mix, "Tex", Kind::Picture}, {Mix, "BlurTex", Kind::Picture}, {Mix, "Intensity", Kind::Float},
-    {Mix, "BgIntensity", Kind::Float},
-};
-
-// A fragment stage that declares the program's uniforms and uses each one,
-// so that none is optimised away.
-std::string FragmentSource(ProgramName program) {
-    std::string declarations, sum = "0.0";
-    for (const UniformSet& uniform : frameUniforms) {
-        std::string name = uniform.name;
-        if (uniform.program != program || declarations.find(" " + name + ";") != std::string::npos) continue;
-        switch (uniform.kind) {
-            case Kind::Float: declarations += "uniform float " + name + ";\n"; sum += " + " + name; break;
-            case Kind::Vector3: declarations += "uniform vec3 " + name + ";\n"; sum += " + " + name + ".x"; break;
-            case Kind::Matrix: declarations += "uniform mat4 " + name + ";\n"; sum += " + " + name + "[0][0]"; break;
-            case Kind::Picture:
-                declarations += "uniform sampler2D " + name + ";\n";
-                sum += " + texture2D(" + name + ", vec2(0.5)).r";
-                break;
-            case Kind::Cube:
-                declarations += "uniform samplerCube " + name + ";\n";
-                sum += " + textureCube(" + name + ", vec3(1.0)).r";
-                break;
-        }
+// A player whose position the benchmark moves on by one 60 Hz frame at a time.
+class SteppingAudio : public FixedAudio {
+public:
+    // The next frame, wrapping round at the end of the 33 s timeline.
+    void Step() {
+        frame = (frame + 1) % (33 * 60);
+        seconds = frame * (1.0 / 60.0);
     }
-    return "#version 120\n" + declarations + "void main() { gl_FragColor = vec4(" + sum + "); }\n";
-}
 
-// What the benchmarks share: a window with its context, the production's
-// track files and programs in a folder of their own, and the sync clock
-// driven by a player that steps one 60 Hz frame at a time.
+    long frame = 0;
+};
+
+// One uniform set of the recorded frame: the program in use, the name looked
+// up, and the call that set it with its values.
+struct UniformSet {
+    enum class Call { Float, Int, Vector3, Matrix };
+    GLuint program;
+    std::string name;
+    Call call;
+    GLfloat values[16];
+    GLint integer;
+};
+
+// The recording: wrappers around the engine's entry points for one frame.
+struct Recorder {
+    static inline std::vector<UniformSet> sets;
+    static inline GLuint program = 0;
+    static inline PFNGLUSEPROGRAMPROC useProgram;
+    static inline PFNGLGETUNIFORMLOCATIONPROC getUniformLocation;
+    static inline PFNGLUNIFORM1FPROC uniform1f;
+    static inline PFNGLUNIFORM1IPROC uniform1i;
+    static inline PFNGLUNIFORM3FPROC uniform3f;
+    static inline PFNGLUNIFORMMATRIX4FVPROC uniformMatrix4fv;
+
+    static void UseProgram(GLuint id) {
+        program = id;
+        useProgram(id);
+    }
+    static GLint GetUniformLocation(GLuint id, const GLchar* name) {
+        sets.push_back({id, name, UniformSet::Call::Float, {}, 0});
+        return getUniformLocation(id, name);
+    }
+    static void Uniform1f(GLint location, GLfloat x) {
+        sets.back().values[0] = x;
+        uniform1f(location, x);
+    }
+    static void Uniform1i(GLint location, GLint x) {
+        sets.back().call = UniformSet::Call::Int;
+        sets.back().integer = x;
+        uniform1i(location, x);
+    }
+    static void Uniform3f(GLint location, GLfloat x, GLfloat y, GLfloat z) {
+        sets.back().call = UniformSet::Call::Vector3;
+        GLfloat* values = sets.back().values;
+        values[0] = x, values[1] = y, values[2] = z;
+        uniform3f(location, x, y, z);
+    }
+    static void UniformMatrix4fv(GLint location, GLsizei count, GLboolean transpose, const GLfloat* matrix) {
+        sets.back().call = UniformSet::Call::Matrix;
+        std::memcpy(sets.back().values, matrix, sizeof sets.back().values);
+        uniformMatrix4fv(location, count, transpose, matrix);
+    }
+
+    // Renders one frame of the production with the wrappers in place.
+    static void RecordFrame(Demo& demo) {
+        useProgram = glUseProgram, getUniformLocation = glGetUniformLocation, uniform1f = glUniform1f,
+        uniform1i = glUniform1i, uniform3f = glUniform3f, uniformMatrix4fv = glUniformMatrix4fv;
+        glUseProgram = &UseProgram, glGetUniformLocation = &GetUniformLocation, glUniform1f = &Uniform1f,
+        glUniform1i = &Uniform1i, glUniform3f = &Uniform3f, glUniformMatrix4fv = &UniformMatrix4fv;
+        bool rendered = demo.Frame();
+        glFinish();
+        glUseProgram = useProgram, glGetUniformLocation = getUniformLocation, glUniform1f = uniform1f,
+        glUniform1i = uniform1i, glUniform3f = uniform3f, glUniformMatrix4fv = uniformMatrix4fv;
+        if (!rendered) throw std::runtime_error("the timeline ended before the recorded frame");
+    }
+};
+
+// What the benchmarks share: a window, the production built from Data/, one
+// recorded frame, and the stepping player driving the clock.
 struct Bench {
     Bench();
-    ~Bench();
 
-    std::string folder;
     std::unique_ptr<GLWindow> window;
-    std::vector<std::unique_ptr<Shader>> shaders;
-    std::unique_ptr<Program> programs[programCount];
+    std::unique_ptr<Demo> demo;
     SteppingAudio audio;
+    std::vector<const char*> tracks;  // as the frame reads them, the camera's among them
 };
 
 Bench* bench = nullptr;
 
 Bench::Bench() {
-    folder = (std::filesystem::temp_directory_path() / "frame-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a temporary folder");
-    std::filesystem::create_directory(folder + "/Data");
-    WriteFrameTracks(folder + "/Data/");
-    std::ofstream(folder + "/Data/bench.vert") << "#version 120\nvoid main() { gl_Position = gl_Vertex; }\n";
-    for (int program = 0; program < programCount; ++program)
-        std::ofstream(folder + "/Data/bench" + std::to_string(program) + ".frag")
-            << FragmentSource(static_cast<ProgramName>(program));
-    // The sync clock reads its tracks from Data/ below the working folder.
-    if (chdir(folder.c_str()) != 0) throw std::runtime_error("cannot enter " + folder);
-
     window = std::make_unique<GLWindow>("frame bench", false, 64, 64, 0xCA0000);
     LoadExtensions();
-    shaders.push_back(std::make_unique<Shader>("Data/bench.vert", GL_VERTEX_SHADER));
-    for (int program = 0; program < programCount; ++program) {
-        std::string path = "Data/bench" + std::to_string(program) + ".frag";
-        shaders.push_back(std::make_unique<Shader>(path.c_str(), GL_FRAGMENT_SHADER));
-        programs[program] = std::make_unique<Program>(shaders.front().get(), shaders.back().get());
-    }
-    // Each look-up must find its uniform, as in the production.
-    for (const UniformSet& uniform : frameUniforms)
-        if (glGetUniformLocation(programs[uniform.program]->id, uniform.name) < 0)
-            throw std::runtime_error(std::string("no uniform ") + uniform.name);
+    demo = std::make_unique<Demo>();
     Sync::SetAudio(&audio);
-    Sync::SetRowRate(18.666666666666668);
-    // Loads every track in the production's order, so the store is searched as in a frame.
-    for (const char* name : frameTracks) Sync::GetValue(name);
+    audio.frame = 33 * 30;  // about 16.5 s, a busy moment of the drop
+    audio.Step();
+    Recorder::RecordFrame(*demo);
+    if (Recorder::sets.empty()) throw std::runtime_error("the recorded frame set no uniform");
+    TrackStore* store = Sync::Instance().store;
+    for (int i = 0; i < store->count; ++i) tracks.push_back(store->tracks[i]->name);
 }
 
-Bench::~Bench() {
-    for (std::unique_ptr<Program>& program : programs) program.reset();
-    shaders.clear();
-    window.reset();
-    std::filesystem::remove_all(folder);
-}
+bool IsCameraTrack(const char* name) { return std::strncmp(name, "Eye", 3) == 0; }
 
-// Sets every uniform of one frame, switching programs as the production does.
-void SetFrameUniforms(const Sobrel::Camera& camera, float value) {
-    ProgramName current = programCount;
-    for (const UniformSet& uniform : frameUniforms) {
-        Program& program = *bench->programs[uniform.program];
-        if (uniform.program != current) glUseProgram(program.id);
-        current = uniform.program;
-        switch (uniform.kind) {
-            case Kind::Float: program.SetUniform(uniform.name, value); break;
-            case Kind::Vector3: program.SetUniform(uniform.name, value, value, value); break;
-            case Kind::Matrix: program.SetUniform(uniform.name, camera.view.m); break;
-            case Kind::Picture:
-            case Kind::Cube: program.SetUniform(uniform.name, 0); break;  // texture unit 0
+// Sets every uniform of the recorded frame, switching programs as the production did.
+void SetFrameUniforms() {
+    GLuint current = 0;
+    for (const UniformSet& set : Recorder::sets) {
+        if (set.program != current) glUseProgram(set.program);
+        current = set.program;
+        GLint location = glGetUniformLocation(set.program, set.name.c_str());
+        switch (set.call) {
+            case UniformSet::Call::Float: glUniform1f(location, set.values[0]); break;
+            case UniformSet::Call::Int: glUniform1i(location, set.integer); break;
+            case UniformSet::Call::Vector3: glUniform3f(location, set.values[0], set.values[1], set.values[2]); break;
+            case UniformSet::Call::Matrix: glUniformMatrix4fv(location, 1, GL_FALSE, set.values); break;
         }
     }
     glUseProgram(0);
 }
 
-bool IsCameraTrack(const char* name) { return std::strncmp(name, "Eye", 3) == 0; }
+float ReadFrameTracks(bool withCamera) {
+    float sum = 0.0f;
+    for (const char* name : bench->tracks)
+        if (withCamera || !IsCameraTrack(name)) sum += Sync::GetValue(name);
+    return sum;
+}
 
 void CameraBuild(benchmark::State& state) {
     for (auto _ : state) {
@@ -169,22 +169,28 @@ void CameraBuild(benchmark::State& state) {
 }
 BENCHMARK(CameraBuild);
 
+void FrameOfTrackReads(benchmark::State& state) {
+    for (auto _ : state) {
+        bench->audio.Step();
+        benchmark::DoNotOptimize(ReadFrameTracks(true));
+    }
+    state.counters["tracks"] = static_cast<double>(bench->tracks.size());
+}
+BENCHMARK(FrameOfTrackReads);
+
 void UniformLookups(benchmark::State& state) {
-    Sobrel::Camera camera = Sobrel::BuildCamera();
-    for (auto _ : state) SetFrameUniforms(camera, 0.5f);
-    state.counters["uniforms"] = sizeof frameUniforms / sizeof frameUniforms[0];
+    for (auto _ : state) SetFrameUniforms();
+    state.counters["uniforms"] = static_cast<double>(Recorder::sets.size());
 }
 BENCHMARK(UniformLookups);
 
-// Every track read of a frame, the camera among them, and every uniform set.
+// Every track read of a frame, the camera's through the camera build, and every uniform set.
 void EngineWorkOfOneFrame(benchmark::State& state) {
     for (auto _ : state) {
         bench->audio.Step();
-        Sobrel::Camera camera = Sobrel::BuildCamera();
-        float sum = 0.0f;
-        for (const char* name : frameTracks)
-            if (!IsCameraTrack(name)) sum += Sync::GetValue(name);
-        SetFrameUniforms(camera, sum);
+        benchmark::DoNotOptimize(Sobrel::BuildCamera());
+        benchmark::DoNotOptimize(ReadFrameTracks(false));
+        SetFrameUniforms();
     }
 }
 BENCHMARK(EngineWorkOfOneFrame);
@@ -194,6 +200,8 @@ BENCHMARK(EngineWorkOfOneFrame);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // The production starts its music; nothing needs to hear it.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     try {
         Bench shared;
         bench = &shared;

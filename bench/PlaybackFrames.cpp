@@ -1,59 +1,202 @@
-// Frame time of the production as it plays: the window, the music and the
-// loop of demo, run from the folder that holds Data/ until the timeline
-// ends. A frame counts from the start of Demo::Frame to the end of its
-// buffer swap; glFinish makes the renderer's work count in the frame that
-// asked for it. Prints the frame count, the median and the 95th percentile.
+// Frame time of the production as it plays: demo's own main routine, with
+// its fullscreen window, its music and its loop, run from the folder that
+// holds Data/ until the timeline ends. A frame counts from the start of one
+// pass of the loop to the start of the next, its buffer swap included;
+// glFinish there makes the renderer's work count in the frame that asked
+// for it. Prints the frame count, the median and the 95th percentile.
 //
-// Usage: playback_frames   (under Xvfb when there is no display)
-
-#include <oru/Exception.h>
+// Usage: playback_frames [--frames FILE] [--passes]   (under Xvfb when there is no display)
+//   --frames FILE  also writes each frame's music time (s) and frame time (ms), one frame a line
+//   --passes       also times each shader pass of a frame, with glFinish around every program
+//                  change, and prints each pass's median; the frame times then hold those waits
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
-#include "Demo.h"
 #include "Extensions.h"
-#include "Window.h"
+#include "Main.h"
+#include "Sync.h"
+#include "Win32.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The value below which this share of the frames lie (nearest rank).
-double Rank(const std::vector<double>& sorted, double share) {
-    size_t index = static_cast<size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
-    return sorted[index];
+double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
+
+// The value below which this share of the values lie (nearest rank).
+double Rank(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    size_t index = static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[index];
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+// The file under Data/ whose text a program's fragment stage was compiled
+// from, so that a pass is named by the shader it runs.
+std::string FragmentFileOf(GLuint program) {
+    static auto getAttached = reinterpret_cast<PFNGLGETATTACHEDSHADERSPROC>(wglGetProcAddress("glGetAttachedShaders"));
+    static auto getSource = reinterpret_cast<PFNGLGETSHADERSOURCEPROC>(wglGetProcAddress("glGetShaderSource"));
+    if (!getAttached || !getSource) return "program " + std::to_string(program);
+    GLuint shaders[2] = {};
+    GLsizei count = 0;
+    getAttached(program, 2, &count, shaders);
+    for (GLsizei i = 0; i < count; ++i) {
+        GLint type = 0, length = 0;
+        glGetShaderiv(shaders[i], GL_SHADER_TYPE, &type);
+        glGetShaderiv(shaders[i], GL_SHADER_SOURCE_LENGTH, &length);
+        if (type != GL_FRAGMENT_SHADER || length <= 0) continue;
+        std::string source(static_cast<size_t>(length), '\0');
+        getSource(shaders[i], length, nullptr, source.data());
+        source.resize(std::strlen(source.c_str()));
+        for (const char* name : {"Sobrel.frag", "Blit.frag", "VeskProc.frag", "Blur.frag", "Mix.frag"})
+            if (ReadFile(std::string("Data/") + name) == source) return name;
+    }
+    return "program " + std::to_string(program);
+}
+
+// Times the shader passes of each frame: every program change waits for the
+// renderer, and the time since the previous change goes to the program that
+// was in use, or to the time outside the passes. A pass is named by its
+// fragment file; a second program running the same file (the downsample
+// after the copy) gets " (2)". Passes are listed in the order of first use.
+struct PassTimes {
+    PFNGLUSEPROGRAMPROC realUseProgram = nullptr;
+    std::map<GLuint, std::string> names;
+    std::vector<std::string> order;
+    std::string current;  // empty outside the passes
+    Clock::time_point since;
+    std::map<std::string, double> frameSpans;
+    double frameOutside = 0.0;
+    std::map<std::string, std::vector<double>> perPass;
+    std::vector<double> outside;
+
+    void Account() {
+        Clock::time_point now = Clock::now();
+        (current.empty() ? frameOutside : frameSpans[current]) += Milliseconds(now - since);
+        since = now;
+    }
+
+    std::string NameOf(GLuint program) {
+        if (names.count(program)) return names[program];
+        std::string file = FragmentFileOf(program);
+        int sharing = static_cast<int>(std::count_if(names.begin(), names.end(), [&](const auto& entry) {
+            return entry.second == file || entry.second.rfind(file + " (", 0) == 0;
+        }));
+        names[program] = sharing ? file + " (" + std::to_string(sharing + 1) + ")" : file;
+        return names[program];
+    }
+};
+
+PassTimes passes;
+
+void TimedUseProgram(GLuint program) {
+    glFinish();
+    passes.Account();
+    passes.current = program ? passes.NameOf(program) : "";
+    if (program && std::find(passes.order.begin(), passes.order.end(), passes.current) == passes.order.end())
+        passes.order.push_back(passes.current);
+    passes.realUseProgram(program);
+}
+
+void StartTimingPasses() {
+    passes.realUseProgram = glUseProgram;
+    glUseProgram = &TimedUseProgram;
+    passes.since = Clock::now();
+}
+
+void StopTimingPasses() {
+    if (passes.realUseProgram) glUseProgram = passes.realUseProgram;
+}
+
+// Closes the frame that has just been shown; the renderer has finished it.
+void FrameOfPassesShown() {
+    passes.Account();
+    for (const std::string& name : passes.order) passes.perPass[name].push_back(passes.frameSpans[name]);
+    passes.outside.push_back(passes.frameOutside);
+    passes.frameSpans.clear();
+    passes.frameOutside = 0.0;
+}
+
+void PrintPasses() {
+    for (size_t i = 0; i < passes.order.size(); ++i)
+        std::printf("pass %zu %s: median %.2f ms\n", i + 1, passes.order[i].c_str(),
+                    Rank(passes.perPass[passes.order[i]], 0.5));
+    std::printf("outside the passes (clear, pictures, swap): median %.2f ms\n", Rank(passes.outside, 0.5));
+}
+
+struct Options {
+    std::string framesPath;
+    bool passes = false;
+};
+
+bool Parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--passes") == 0)
+            options.passes = true;
+        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+            options.framesPath = argv[++i];
+        else
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-int main() {
-    try {
-        GLWindow window("hi mom", true, 1280, 720, 0xCA0000);
-        LoadExtensions();
-        Demo demo;
-        std::vector<double> frameMs;
-        for (;;) {
-            Clock::time_point begin = Clock::now();
-            if (!demo.Frame()) break;
-            window.Update();
-            glFinish();
-            frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: playback_frames [--frames FILE] [--passes]\n");
+        return 2;
+    }
+    std::string renderer;
+    std::vector<double> frameMs, frameSeconds;
+    Clock::time_point passStart;
+    double musicSeconds = 0.0;
+    int status = Main([&] {
+        glFinish();
+        Clock::time_point now = Clock::now();
+        if (renderer.empty()) {
+            renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+            if (options.passes) StartTimingPasses();
+        } else {
+            frameMs.push_back(Milliseconds(now - passStart));
+            frameSeconds.push_back(musicSeconds);
+            if (options.passes) FrameOfPassesShown();
         }
-        if (frameMs.empty()) {
-            std::fprintf(stderr, "playback_frames: the timeline ended before the first frame\n");
+        passStart = now;
+        musicSeconds = Sync::GetTime();
+    });
+    if (options.passes) StopTimingPasses();
+    if (status != 0) return status;
+    if (frameMs.empty()) {
+        std::fprintf(stderr, "playback_frames: the timeline ended before the first frame\n");
+        return 1;
+    }
+    std::printf("renderer: %s\n", renderer.c_str());
+    std::printf("frames: %zu\n", frameMs.size());
+    std::printf("frame time: median %.2f ms, 95th percentile %.2f ms\n", Rank(frameMs, 0.5), Rank(frameMs, 0.95));
+    if (options.passes) PrintPasses();
+    if (!options.framesPath.empty()) {
+        std::ofstream log(options.framesPath);
+        for (size_t i = 0; i < frameMs.size(); ++i) log << frameSeconds[i] << ' ' << frameMs[i] << '\n';
+        if (!log) {
+            std::fprintf(stderr, "playback_frames: cannot write %s\n", options.framesPath.c_str());
             return 1;
         }
-        std::sort(frameMs.begin(), frameMs.end());
-        std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-        std::printf("frames: %zu\n", frameMs.size());
-        std::printf("frame time: median %.2f ms, 95th percentile %.2f ms\n", Rank(frameMs, 0.5),
-                    Rank(frameMs, 0.95));
-    } catch (const Oru::Exception& error) {
-        std::fprintf(stderr, "playback_frames: %s\n", Oru::FatalReportText(error).GetData());
-        return 1;
     }
     return 0;
 }

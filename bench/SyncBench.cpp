@@ -1,18 +1,21 @@
-// Speed of reading sync tracks: one value from a long track, and one
-// frame's worth of the production's track reads through the sync clock.
+// Speed of reading sync tracks: one value from a long track. A frame's
+// worth of the production's own track reads is measured by frame_bench.
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <random>
-#include <string>
 #include <vector>
 
-#include "FrameTracks.h"
-#include "SyncState.h"
+#include "TrackStore.h"
 
 namespace {
+
+// Keys every beat (8 rows), cycling through the four interpolations.
+std::vector<TrackKey> BeatKeys(int count) {
+    std::vector<TrackKey> keys;
+    for (int i = 0; i < count; ++i) keys.push_back({i * 8, static_cast<float>(i % 7), i % 4});
+    return keys;
+}
 
 void ValueAtOnALongTrack(benchmark::State& state) {
     std::vector<TrackKey> keys = BeatKeys(10000);
@@ -28,33 +31,5 @@ void ValueAtOnALongTrack(benchmark::State& state) {
     }
 }
 BENCHMARK(ValueAtOnALongTrack);
-
-// 28 track files of 264 keys each (the production's 33 s at a key a beat),
-// in a folder of their own; the first frame loads them.
-void FrameOfTrackReads(benchmark::State& state) {
-    std::string folder = (std::filesystem::temp_directory_path() / "sync-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        state.SkipWithError("cannot make a temporary folder");
-        return;
-    }
-    folder += "/";
-    WriteFrameTracks(folder);
-
-    Sync::State clock{};
-    Sync::Initialize(clock, folder.c_str());
-    clock.rowRate = 18.666666666666668;
-    SteppingAudio audio;
-    clock.audio = &audio;
-    for (const char* name : frameTracks) Sync::GetValue(clock, name);
-
-    for (auto _ : state) {
-        audio.Step();
-        for (const char* name : frameTracks) benchmark::DoNotOptimize(Sync::GetValue(clock, name));
-    }
-    state.counters["tracks"] = frameTrackCount;
-    TrackStore::Destroy(clock.store);
-    std::filesystem::remove_all(folder);
-}
-BENCHMARK(FrameOfTrackReads);
 
 }  // namespace

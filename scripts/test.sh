@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the normal and the sanitizer
-# configurations, and runs every test. OpenGL tests need a display, so the
+# configurations, and runs every test; then the Windows build's tests under
+# Wine and the release archives' test. OpenGL tests need a display, so the
 # suite runs under a virtual X server. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,4 +32,7 @@ LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 MESA_SHADER_CACHE_DISABLE=true GALLIUM_DRIVER=softpipe \
   "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j2 || status=1
+scripts/test-windows.sh || status=1
+echo "== release archives =="
+scripts/test-release.sh || status=1
 exit $status

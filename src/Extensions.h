@@ -8,8 +8,7 @@
 // usual and goes through the pointer we loaded, while libGL's own symbols
 // stay untouched.
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "OpenGL.h"
 
 namespace Gl {
 extern PFNGLTEXIMAGE3DPROC glTexImage3D;

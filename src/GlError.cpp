@@ -1,7 +1,5 @@
 #include "GlError.h"
 
-#include <GL/glu.h>
-
 #include <cstdio>
 
 Oru::String GlErrorMessage(GLenum error) {

@@ -2,7 +2,7 @@
 
 #include <oru/String.h>
 
-#include <GL/gl.h>
+#include "OpenGL.h"
 
 // "GL error has occurred: " and GLU's text for the error code. Codes GLU has
 // no text for are given in hexadecimal instead, so the message is never cut short.

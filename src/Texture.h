@@ -2,7 +2,7 @@
 
 #include <oru/String.h>
 
-#include <GL/gl.h>
+#include "OpenGL.h"
 
 #include "OwningContext.h"
 

@@ -2,9 +2,15 @@
 
 #include <oru/Exception.h>
 
+#include <exception>
+
 namespace {
 
 const char* const className = "Class";
+
+// The failure of a window procedure call, waiting for the Win32 call that
+// ran the procedure to return. One thread runs every window procedure.
+std::exception_ptr keptFailure;
 
 }  // namespace
 
@@ -51,11 +57,15 @@ void Window::Create(const char* title, bool fullscreen, int width, int height, D
                                   rect.bottom - rect.top, nullptr, nullptr, instance, this);
     }
     handle = created;
+    // A procedure that failed during creation leaves no window behind.
+    if (keptFailure && handle) DestroyWindow(handle);
+    RaiseKeptFailure();
     if (!handle) throw Oru::Exception("Could not create window", "src\\Window", 70);
 
     ShowWindow(handle, SW_SHOWNORMAL);
     SetForegroundWindow(handle);
     SetFocus(handle);
+    RaiseKeptFailure();
     open = true;
 }
 
@@ -64,6 +74,7 @@ void Window::Destroy() {
     DestroyWindow(handle);
     UnregisterClassA(className, instance);
     open = false;
+    RaiseKeptFailure();
 }
 
 void Window::Update() {
@@ -71,11 +82,14 @@ void Window::Update() {
     while (PeekMessageA(&message, handle, 0, 0, PM_REMOVE)) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
+        RaiseKeptFailure();
     }
 }
 
 void Window::SetTitle(const char* title) {
-    if (open) SetWindowTextA(handle, title);
+    if (!open) return;
+    SetWindowTextA(handle, title);
+    RaiseKeptFailure();
 }
 
 void Window::Resize(int width, int height) {
@@ -84,6 +98,7 @@ void Window::Resize(int width, int height) {
     RECT rect = {0, 0, width, height};
     AdjustWindowRect(&rect, style, FALSE);
     MoveWindow(handle, x, y, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    RaiseKeptFailure();
 }
 
 bool Window::IsOpen() const {
@@ -121,18 +136,37 @@ LRESULT Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
+// The answer that makes the creation fail, for the two creation messages;
+// 0 for the others.
+LRESULT CALLBACK Window::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return RouteMessage(window, message, wParam, lParam);
+    } catch (...) {
+        if (!keptFailure) keptFailure = std::current_exception();
+        if (message == WM_NCCREATE) return FALSE;
+        return message == WM_CREATE ? -1 : 0;
+    }
+}
+
+void Window::RaiseKeptFailure() {
+    if (!keptFailure) return;
+    std::exception_ptr failure = keptFailure;
+    keptFailure = nullptr;
+    std::rethrow_exception(failure);
+}
+
 // WM_GETMINMAXINFO comes before WM_NCCREATE, while no Window is attached yet.
-LRESULT Window::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Window::RouteMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_GETMINMAXINFO) return DefWindowProcA(window, message, wParam, lParam);
     Window* owner;
     if (message == WM_NCCREATE) {
         owner = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         if (owner) {
             owner->handle = window;
-            SetWindowLongA(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+            SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
         }
     } else {
-        owner = reinterpret_cast<Window*>(GetWindowLongA(window, GWL_USERDATA));
+        owner = reinterpret_cast<Window*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     }
     if (!owner) throw Oru::Exception("Window event handler invoked without a window handle", "src\\Window", 172);
     return owner->HandleMessage(window, message, wParam, lParam);

@@ -28,10 +28,18 @@ public:
     virtual LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     // The window procedure of the class: hands each message to the Window
-    // that created the window.
-    static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // that created the window. A failure is kept instead of thrown, since an
+    // exception must not unwind through the system's frames that called the
+    // procedure; RaiseKeptFailure throws it once that call has returned.
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Throws the failure the window procedure kept, if any, and forgets it.
+    static void RaiseKeptFailure();
 
 protected:
+    // Hands the message to the Window attached to the window; throws when
+    // there is none.
+    static LRESULT RouteMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
     bool open;
     HWND handle = nullptr;
     HINSTANCE instance = nullptr;

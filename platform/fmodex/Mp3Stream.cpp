@@ -24,19 +24,25 @@ bool OpenDecoder(mpg123_handle* decoder, const char* path, int sampleRate) {
 
 }  // namespace
 
+// libmpg123 applies a LAME header's gapless trim itself.
+struct Mp3Stream::Decoder {
+    explicit Decoder(mpg123_handle* handle) : handle(handle) {}
+    ~Decoder() { mpg123_delete(handle); }
+
+    mpg123_handle* handle;
+};
+
 std::unique_ptr<Mp3Stream> Mp3Stream::Open(const char* path, int sampleRate) {
-    mpg123_handle* decoder = mpg123_new(nullptr, nullptr);
-    if (!decoder) return nullptr;
-    if (!OpenDecoder(decoder, path, sampleRate)) {
-        mpg123_delete(decoder);
-        return nullptr;
-    }
-    return std::unique_ptr<Mp3Stream>(new Mp3Stream(decoder));
+    mpg123_handle* handle = mpg123_new(nullptr, nullptr);
+    if (!handle) return nullptr;
+    auto decoder = std::make_unique<Decoder>(handle);
+    if (!OpenDecoder(handle, path, sampleRate)) return nullptr;
+    return std::unique_ptr<Mp3Stream>(new Mp3Stream(std::move(decoder)));
 }
 
-Mp3Stream::~Mp3Stream() {
-    mpg123_delete(decoder);
-}
+Mp3Stream::Mp3Stream(std::unique_ptr<Decoder> decoder) : decoder(std::move(decoder)) {}
+
+Mp3Stream::~Mp3Stream() = default;
 
 int Mp3Stream::Read(float* samples, int frames) {
     unsigned char* bytes = reinterpret_cast<unsigned char*>(samples);
@@ -44,7 +50,7 @@ int Mp3Stream::Read(float* samples, int frames) {
     size_t filled = 0;
     while (filled < wanted) {
         size_t done = 0;
-        int result = mpg123_read(decoder, bytes + filled, wanted - filled, &done);
+        int result = mpg123_read(decoder->handle, bytes + filled, wanted - filled, &done);
         filled += done;
         // The end of the music, or damage the decoder cannot get past.
         if (result != MPG123_OK || done == 0) break;
@@ -53,5 +59,5 @@ int Mp3Stream::Read(float* samples, int frames) {
 }
 
 void Mp3Stream::Seek(int64_t frame) {
-    mpg123_seek(decoder, static_cast<off_t>(frame), SEEK_SET);
+    mpg123_seek(decoder->handle, static_cast<off_t>(frame), SEEK_SET);
 }

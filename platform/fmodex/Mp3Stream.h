@@ -5,10 +5,10 @@
 
 #include "FmodEx.h"
 
-struct mpg123_handle_struct;
-
 // A sound that decodes an MP3 file block by block as it is played, into
-// interleaved stereo float samples at the output's rate.
+// interleaved stereo float samples at the output's rate. The music starts
+// and ends where a gapless decode puts it: the encoder's and decoder's delay
+// and the encoder's padding recorded in a LAME header are left out.
 class Mp3Stream : public FMOD::Sound {
 public:
     // Null when the file is missing, unreadable or holds no MPEG audio.
@@ -24,7 +24,9 @@ public:
     void Seek(int64_t frame);
 
 private:
-    explicit Mp3Stream(mpg123_handle_struct* decoder) : decoder(decoder) {}
+    // The platform's decoder; each backend defines it.
+    struct Decoder;
+    explicit Mp3Stream(std::unique_ptr<Decoder> decoder);
 
-    mpg123_handle_struct* decoder;
+    std::unique_ptr<Decoder> decoder;
 };

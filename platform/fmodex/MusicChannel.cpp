@@ -23,17 +23,35 @@ void MusicChannel::Start(Mp3Stream* music, bool startPaused) {
 }
 
 void MusicChannel::Render(float* samples, int frames, double timeMs) {
+    Mp3Stream* stream;
+    bool playing;
+    int64_t seekTo;
+    uint64_t movesBefore;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stream = music;
+        playing = music && !paused && !stopped;
+        seekTo = seekFrame;
+        seekFrame = -1;
+        movesBefore = moves;
+    }
+    if (stream && seekTo >= 0) stream->Seek(seekTo);
+    int decoded = playing ? stream->Read(samples, frames) : 0;
+
     std::lock_guard<std::mutex> lock(mutex);
-    bool playing = music && !paused && !stopped;
-    int decoded = playing ? music->Read(samples, frames) : 0;
+    // After a move during the decode the block belongs to the old place:
+    // silence instead, and the held position stands.
+    bool current = moves == movesBefore;
+    if (!current) decoded = 0;
     std::fill(samples + decoded * Output::channels, samples + frames * Output::channels, 0.0f);
     // Past the end of the music the position runs on through silence.
-    if (playing) clock.Take(timeMs, frames);
+    if (playing && current) clock.Take(timeMs, frames);
 }
 
 void MusicChannel::MoveTo(double positionMs) {
     clock.Hold(positionMs);
-    music->Seek(static_cast<int64_t>(positionMs * Output::sampleRate / 1000.0));
+    seekFrame = static_cast<int64_t>(positionMs * Output::sampleRate / 1000.0);
+    ++moves;
 }
 
 FMOD_RESULT FMOD::Channel::getPosition(unsigned int* position, FMOD_TIMEUNIT unit) {

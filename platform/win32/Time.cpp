@@ -14,3 +14,11 @@ DWORD timeGetTime() {
     uint64_t milliseconds = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
     return static_cast<DWORD>(milliseconds);
 }
+
+MMRESULT timeBeginPeriod(UINT) {
+    return TIMERR_NOERROR;
+}
+
+MMRESULT timeEndPeriod(UINT) {
+    return TIMERR_NOERROR;
+}

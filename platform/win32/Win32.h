@@ -46,7 +46,10 @@ typedef HCURSOR__* HCURSOR;
 typedef HBRUSH__* HBRUSH;
 typedef HMENU__* HMENU;
 
-typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+// The calling convention of callbacks; the platform's default here.
+#define CALLBACK
+
+typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void (*PROC)(void);
 
 inline WORD LOWORD(UINT_PTR value) { return static_cast<WORD>(value & 0xFFFF); }
@@ -219,7 +222,7 @@ constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOW = 5;
 
-constexpr int GWL_USERDATA = -21;
+constexpr int GWLP_USERDATA = -21;
 
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
@@ -299,10 +302,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 BOOL DestroyWindow(HWND window);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The per-window user slot (GWL_USERDATA) holds a whole pointer: on a 64-bit
-// build a 32-bit slot would cut the pointer stored there. 0 until set.
-LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR value);
-LONG_PTR GetWindowLongA(HWND window, int index);
+// The per-window user slot (GWLP_USERDATA) holds a whole pointer, as on
+// 64-bit Windows. 0 until set.
+LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
+LONG_PTR GetWindowLongPtrA(HWND window, int index);
 
 // Turns the client rectangle into the outer rectangle for the style. The
 // stand-in uses fixed frame metrics (caption 23, fixed frame 3, sizing frame
@@ -391,3 +394,11 @@ void Sleep(DWORD milliseconds);
 
 // Milliseconds of a monotonic clock, as an unsigned 32-bit count that wraps.
 DWORD timeGetTime();
+
+typedef UINT MMRESULT;
+constexpr MMRESULT TIMERR_NOERROR = 0;
+
+// The timer resolution the calling program asks for, and gives back. Sleep
+// and timeGetTime are as fine as a millisecond here whatever is asked.
+MMRESULT timeBeginPeriod(UINT milliseconds);
+MMRESULT timeEndPeriod(UINT milliseconds);

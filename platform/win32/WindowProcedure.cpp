@@ -19,15 +19,15 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM lParam) {
     }
 }
 
-LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR value) {
+LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
     WindowRecord* record = FindWindowRecord(window);
-    if (!record || index != GWL_USERDATA) return 0;
+    if (!record || index != GWLP_USERDATA) return 0;
     LONG_PTR previous = record->userData;
     record->userData = value;
     return previous;
 }
 
-LONG_PTR GetWindowLongA(HWND window, int index) {
+LONG_PTR GetWindowLongPtrA(HWND window, int index) {
     WindowRecord* record = FindWindowRecord(window);
-    return record && index == GWL_USERDATA ? record->userData : 0;
+    return record && index == GWLP_USERDATA ? record->userData : 0;
 }

@@ -114,12 +114,12 @@ TEST_F(StandInTest, MakingAnOpenGLWindowUnloadsNoLibraryInTheSanitizerBuild) {
 
 TEST_F(StandInTest, UserSlotHoldsAWholePointer) {
     HWND window = Make();
-    EXPECT_EQ(GetWindowLongA(window, GWL_USERDATA), 0);
+    EXPECT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), 0);
     LONG_PTR wide = static_cast<LONG_PTR>(0x123456789ABCDEF0LL);
-    EXPECT_EQ(SetWindowLongA(window, GWL_USERDATA, wide), 0);
-    EXPECT_EQ(GetWindowLongA(window, GWL_USERDATA), wide);
+    EXPECT_EQ(SetWindowLongPtrA(window, GWLP_USERDATA, wide), 0);
+    EXPECT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), wide);
     DestroyWindow(window);
-    EXPECT_EQ(GetWindowLongA(window, GWL_USERDATA), 0);
+    EXPECT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), 0);
 }
 
 TEST_F(StandInTest, ClassNamesAreUniqueWithoutCaseAndOutliveNoWindow) {

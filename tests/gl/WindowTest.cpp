@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "ExpectRaises.h"
+#include "RaisingWindow.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -145,44 +146,34 @@ TEST_F(WindowTest, DestroyClosesAndASecondDestroyDoesNothing) {
     EXPECT_TRUE(window.handled.empty());
 }
 
-// A Window whose handler raises on one message.
-class RaisingWindow : public Window {
-public:
-    explicit RaisingWindow(UINT failing) : failing(failing) {}
-    HWND Handle() const { return handle; }
-
-    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == failing) throw Oru::Exception("handler failed", "tests\\gl\\WindowTest", 1);
-        return Window::HandleMessage(window, message, wParam, lParam);
-    }
-
-private:
-    UINT failing;
-};
-
 TEST(WindowFailureTest, HandlerFailureDuringUpdateReachesTheCaller) {
     RaisingWindow window(WM_KEYDOWN);
     window.Create("raising", false, 200, 100, productionStyle);
     PushKey(window.Handle(), SDLK_a, true);
-    ExpectRaises([&] { window.Update(); }, "handler failed", "tests\\gl\\WindowTest", 1);
+    ExpectRaises([&] { window.Update(); }, "handler failed", "tests\\support\\RaisingWindow", 1);
     EXPECT_TRUE(window.IsOpen());
 }
 
 TEST(WindowFailureTest, HandlerFailureDuringCreateReachesTheCallerAndLeavesNoWindow) {
     RaisingWindow window(WM_CREATE);
     ExpectRaises([&] { window.Create("raising", false, 200, 100, productionStyle); }, "handler failed",
-                  "tests\\gl\\WindowTest", 1);
+                 "tests\\support\\RaisingWindow", 1);
     EXPECT_FALSE(window.IsOpen());
     // The class is still registered, but no window of it is left.
     EXPECT_TRUE(UnregisterClassA("Class", GetModuleHandleA(nullptr)));
 }
 
+// The procedure keeps the failure and answers; the engine raises it once the
+// call that ran the procedure has returned.
 TEST(WindowFailureTest, MessageForAWindowWithoutObjectFails) {
-    ExpectRaises([] { Window::WindowProc(nullptr, WM_SIZE, 0, 0); },
-                  "Window event handler invoked without a window handle", "src\\Window", 172);
+    EXPECT_EQ(Window::WindowProc(nullptr, WM_SIZE, 0, 0), 0);
+    ExpectRaises([] { Window::RaiseKeptFailure(); }, "Window event handler invoked without a window handle",
+                 "src\\Window", 172);
     CREATESTRUCTA creation = {};
-    ExpectRaises([&] { Window::WindowProc(nullptr, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&creation)); },
-                  "Window event handler invoked without a window handle", "src\\Window", 172);
+    EXPECT_EQ(Window::WindowProc(nullptr, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&creation)), FALSE);
+    ExpectRaises([] { Window::RaiseKeptFailure(); }, "Window event handler invoked without a window handle",
+                 "src\\Window", 172);
+    EXPECT_NO_THROW(Window::RaiseKeptFailure());
     // WM_GETMINMAXINFO arrives before any object is attached and is answered.
     MINMAXINFO limits = {};
     EXPECT_EQ(Window::WindowProc(nullptr, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits)), 0);

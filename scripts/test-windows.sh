@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Tests the Windows build under Wine with a virtual X server: the engine's
+# failures through the real Win32, the music's decode against the Linux
+# build's, the music clock, and demo.exe run as a user runs it, from the
+# real Data folder and from broken copies of the fixture Data folder.
+# Prints PASS or FAIL per row and a summary; exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [[ -z ${DISPLAY:-} ]]; then
+  exec xvfb-run -a -s "-screen 0 1280x720x24 -noreset" "$0" "$@"
+fi
+scripts/build-windows.sh
+scripts/build.sh build
+source scripts/wine-env.sh
+# One server for every row, so that the programs see each other's windows.
+wineserver --persistent
+trap 'wineserver --kill' EXIT
+
+root=$PWD
+bin=$root/build-windows/bin
+work=$(mktemp -d)
+trap 'wineserver --kill; rm -rf "$work"' EXIT
+passed=0
+failed=()
+
+pass() { echo "PASS $1"; passed=$((passed + 1)); }
+fail() { echo "FAIL $1: $2"; failed+=("$1"); }
+
+# A copy of the fixture Data folder in a folder of its own: FOLDER.
+fixture() {
+  mkdir -p "$work/$1"
+  cp -r tests/e2e/capture-data/Data "$work/$1/"
+  echo "$work/$1"
+}
+
+# Runs demo.exe in FOLDER in the background; its status goes to FOLDER/status,
+# its stderr (Wine's) to FOLDER/stderr.
+start_demo() {
+  (cd "$1" && { timeout 120 wine "$bin/demo.exe" 2> stderr && echo 0 || echo $?; } > status) &
+}
+
+# Waits for the demo started in FOLDER (process PID) and sets `status`.
+wait_demo() {
+  wait "$2" || true
+  status=$(cat "$1/status")
+}
+
+# The fatal report FOLDER's demo shows in its box: the box is read, then
+# dismissed, and the run must end with status 1.
+expect_box() {
+  local name=$1 folder=$2 expected=$3
+  start_demo "$folder"
+  local pid=$!
+  local text
+  text=$(wine "$bin/message_box_reader.exe" "Fatal Error" 60 2> /dev/null) || true
+  wait_demo "$folder" $pid
+  if [[ "$text" != $expected ]]; then
+    fail "$name" "the box said: $text"
+  elif [[ $status != 1 ]]; then
+    fail "$name" "status $status after the box, not 1"
+  else
+    pass "$name"
+  fi
+}
+
+# A whole run: status 0, after at least 33 s (music time, or the wall clock
+# without music).
+expect_whole_run() {
+  local name=$1 folder=$2 pid=$3 started=$4
+  wait_demo "$folder" "$pid"
+  local seconds=$(($(date +%s) - started))
+  if [[ $status != 0 ]]; then
+    fail "$name" "status $status"
+  elif ((seconds < 33)); then
+    fail "$name" "ended after $seconds s"
+  else
+    pass "$name (${seconds} s)"
+  fi
+}
+
+echo "== Windows build under Wine =="
+
+# The engine's failures through the real Win32.
+if output=$(wine "$bin/platform_checks.exe" 2> /dev/null); then
+  pass "engine failures through Win32"
+else
+  fail "engine failures through Win32" "$output"
+fi
+
+# The music decoded by the system's codec lines up with libmpg123's decode
+# to the sample; the values differ by the codec's 16-bit rounding.
+build/bin/decode_music Data/Drennik.mp3 "$work/linux.f32" > /dev/null
+wine "$bin/decode_music.exe" Data/Drennik.mp3 "$work/windows.f32" > /dev/null 2>&1
+if comparison=$(build/bin/compare_pcm "$work/linux.f32" "$work/windows.f32" 0.0001); then
+  pass "music decode matches Linux's ($(echo "$comparison" | tr -s ' ' | tr '\n' ';'))"
+else
+  fail "music decode matches Linux's" "$comparison"
+fi
+
+# The music position as a clock, on the silent output. It never steps back,
+# whatever the load; its other figures depend on the machine's load and are
+# printed, not checked (README, "Figures").
+clock=$(wine "$bin/clock_quality.exe" Data/Drennik.mp3 2> /dev/null)
+backward=$(echo "$clock" | sed -n 's/^backward steps: *\([0-9]*\).*/\1/p')
+step=$(echo "$clock" | sed -n 's/^largest step, reads <= 1.5 ms apart: *\([0-9]*\).*/\1/p')
+drift=$(echo "$clock" | sed -n 's/^drift against wall clock: *\([-+0-9.]*\).*/\1/p')
+if [[ $backward == 0 ]]; then
+  pass "music clock never steps back (largest step $step ms, drift $drift ms over 10 s)"
+else
+  fail "music clock never steps back" "$clock"
+fi
+
+# Whole runs, side by side: the real Data, the fixture without music (the
+# wall clock runs the timeline), and a picture renamed as the music.
+started=$(date +%s)
+(cd "$root" && { timeout 120 wine "$bin/demo.exe" 2> "$work/real-stderr" && echo 0 || echo $?; } > "$work/real-status") &
+real_pid=$!
+no_music=$(fixture no-music)
+start_demo "$no_music"
+no_music_pid=$!
+picture_music=$(fixture picture-music)
+cp "$picture_music/Data/skyboxlol.jpg" "$picture_music/Data/Drennik.mp3"
+start_demo "$picture_music"
+picture_music_pid=$!
+wait $real_pid || true
+status=$(cat "$work/real-status")
+seconds=$(($(date +%s) - started))
+if [[ $status == 0 && $seconds -ge 33 ]]; then
+  pass "whole run from the real Data (status 0 after ${seconds} s)"
+else
+  fail "whole run from the real Data" "status $status after $seconds s"
+fi
+expect_whole_run "whole run without music" "$no_music" $no_music_pid "$started"
+expect_whole_run "whole run with a picture as the music" "$picture_music" $picture_music_pid "$started"
+
+# Escape ends the run with status 0.
+if scripts/escape-run.sh "$(fixture escape)" wine "$bin/demo.exe" 2> "$work/escape-stderr"; then
+  pass "Escape ends the run with status 0"
+else
+  fail "Escape ends the run with status 0" "$(grep escape-run "$work/escape-stderr" || echo "status not 0")"
+fi
+
+# Fatal reports, in the box, with the Linux build's text: the rows of its
+# bad-input table that go through the Windows build's own libraries (stb
+# compiled in, the driver's compiler through opengl32, GLU's error text).
+folder=$(fixture missing-picture)
+rm "$folder/Data/g.jpg"
+expect_box "missing Data/g.jpg" "$folder" $'Could not load texture "Data/g.jpg"\n\nFile: src\\\\Texture\nLine: 21'
+
+folder=$(fixture broken-shader)
+echo 'void main() { gl_FragColor = ; }' > "$folder/Data/Blur.frag"
+expect_box "shader syntax error" "$folder" $'Shader compile failed:\n*error*\n\nFile: src\\\\Shader\nLine: 43'
+
+folder=$(fixture skybox-faces-not-square)
+ffmpeg -loglevel error -f lavfi -i color=c=blue:s=6x12 -frames:v 1 -y "$folder/Data/skyboxlol.jpg"
+expect_box "skybox whose faces are not square" "$folder" \
+  $'GL error has occurred: invalid value\n\nFile: src\\\\CubeTexture\nLine: 37'
+
+echo "== Windows build: ${passed} passed, ${#failed[@]} failed =="
+for name in "${failed[@]}"; do echo "  failed: $name"; done
+[[ ${#failed[@]} -eq 0 ]]
