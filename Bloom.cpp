@@ -25,6 +25,11 @@ void Free(Resource*& resource) {
     resource = nullptr;
 }
 
+template <typename Resource>
+void FreeAt(Resource** resources, int index) {
+    if (resources) Free(resources[index]);
+}
+
 void DrawFullScreen() { glRecti(-1, -1, 1, 1); }
 
 }  // namespace
@@ -71,14 +76,13 @@ std::vector<Resource> Bloom::Resources() {
 }
 
 void Bloom::Release() {
+    // A load that failed part way may have made either array without the other.
     Free(inputTarget);
-    if (downsampleTargets) {
-        Free(downsampleTargets[0]);
-        Free(blurTargets[0]);
-        Free(downsampleTargets[1]);
-        Free(blurTargets[1]);
-        Free(downsampleTargets[2]);
-    }
+    FreeAt(downsampleTargets, 0);
+    FreeAt(blurTargets, 0);
+    FreeAt(downsampleTargets, 1);
+    FreeAt(blurTargets, 1);
+    FreeAt(downsampleTargets, 2);
     delete[] downsampleTargets;
     downsampleTargets = nullptr;
     delete[] blurTargets;

@@ -65,7 +65,7 @@ std::vector<Resource> Sobrel::Resources() {
 
 void Sobrel::Load() {
     MakeAll(Programs());
-    sceneTarget = new RenderTarget(960, 540, false);
+    sceneTarget = new RenderTarget(targetWidth, targetHeight, false);
     MakeAll(Pictures());
 }
 
@@ -87,17 +87,25 @@ void Sobrel::Release() {
 }
 
 Sobrel::Camera Sobrel::BuildCamera() {
-    Matrix4 rotation = Matrix4::Identity();
-    rotation = Matrix4::Rotate(rotation, Sync::GetValue("EyeYaw"), {0, 1, 0});
-    rotation = Matrix4::Rotate(rotation, Sync::GetValue("EyePitch"), {1, 0, 0});
-    rotation = Matrix4::Rotate(rotation, Sync::GetValue("EyeRoll"), {0, 0, 1});
+    Eye eye;
+    eye.yaw = Sync::GetValue("EyeYaw");
+    eye.pitch = Sync::GetValue("EyePitch");
+    eye.roll = Sync::GetValue("EyeRoll");
+    eye.offset.z = Sync::GetValue("EyeOffsetZ");
+    eye.offset.y = Sync::GetValue("EyeOffsetY");
+    eye.offset.x = Sync::GetValue("EyeOffsetX");
+    eye.distance = Sync::GetValue("EyeDistance");
+    return CameraOf(eye);
+}
 
-    Matrix4 translation = Matrix4::Identity();
-    float offsetZ = Sync::GetValue("EyeOffsetZ");
-    float offsetY = Sync::GetValue("EyeOffsetY");
-    float offsetX = Sync::GetValue("EyeOffsetX");
-    translation = Matrix4::Translate(translation, {offsetX, offsetY, offsetZ});
-    translation = Matrix4::Translate(translation, {0, 0, -Sync::GetValue("EyeDistance")});
+Sobrel::Camera Sobrel::CameraOf(const Eye& eye) {
+    Matrix4 rotation = Matrix4::Identity();
+    rotation = Matrix4::Rotate(rotation, eye.yaw, {0, 1, 0});
+    rotation = Matrix4::Rotate(rotation, eye.pitch, {1, 0, 0});
+    rotation = Matrix4::Rotate(rotation, eye.roll, {0, 0, 1});
+
+    Matrix4 translation = Matrix4::Translate(Matrix4::Identity(), eye.offset);
+    translation = Matrix4::Translate(translation, {0, 0, -eye.distance});
 
     return {Matrix4::Multiply(rotation, translation), rotation};
 }

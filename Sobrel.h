@@ -22,12 +22,26 @@ public:
         Matrix4 viewRotation;  // rotation alone
     };
 
+    // The Eye tracks' values at one moment: angles in degrees, distances in
+    // scene units.
+    struct Eye {
+        float yaw, pitch, roll;
+        Vector3 offset;
+        float distance;
+    };
+
+    // The size of the scene's own target, which the post-process stretches
+    // over the window.
+    static constexpr int targetWidth = 960;
+    static constexpr int targetHeight = 540;
+
     static Sobrel& Instance();
 
     void Render(double time) override;
 
     // The camera of the current frame from the Eye tracks.
     static Camera BuildCamera();
+    static Camera CameraOf(const Eye& eye);
 
     // Draws the texture over the whole viewport with alpha blending.
     void DrawOverlay(const Texture& texture, float alpha);

@@ -55,6 +55,7 @@ const float kCoreRadius = 0.42;
 const float kSlabWidth = 0.5;
 const vec3 kSlabNormal = vec3(0.48, 0.83, 0.28);   // unit: the tilt of the cuts
 const vec3 kSlabSlide = vec3(0.866, -0.5, 0.0);    // unit, along the slabs
+const float kSlabThrow = 0.3;                       // how far they slide at Slashes 1
 const vec3 kSunDirection = vec3(0.26, 0.36, -0.9); // towards the skybox's low sun
 const float kNormalStep = 0.002;
 const vec2 kOcclusionSteps = vec2(0.12, 0.48);
@@ -96,7 +97,7 @@ float Map(vec3 world, out vec4 parts)
     float slab = floor(across / kSlabWidth + 0.5);
     float offset = abs(across - slab * kSlabWidth);
     float edge = 0.5 * kSlabWidth - offset + (Slashes == 0.0 ? 1e3 : 0.03);
-    vec3 q = p - kSlabSlide * ((mod(slab, 2.0) * 2.0 - 1.0) * 0.3 * Slashes);
+    vec3 q = p - kSlabSlide * ((mod(slab, 2.0) * 2.0 - 1.0) * kSlabThrow * Slashes);
 
     vec3 box = abs(q) - vec3(1.0);
     vec3 q2 = q * q;

@@ -106,10 +106,6 @@ const Entry entries[] = {
 
 }  // namespace
 
-bool HasCurrentContext() {
-    return wglGetCurrentContext() != nullptr;
-}
-
 void LoadExtensions() {
     for (const Entry& entry : entries) {
         *entry.slot = wglGetProcAddress(entry.name);

@@ -98,10 +98,6 @@ extern PFNGLCLIENTACTIVETEXTUREARBPROC glClientActiveTexture;
 #define glBufferData Gl::glBufferData
 #define glClientActiveTexture Gl::glClientActiveTexture
 
-// True while an OpenGL context is current on this thread. GPU objects whose
-// context is gone went with it: their owners must not delete them again.
-bool HasCurrentContext();
-
 // Resolves the entry points in a fixed order; raises an Oru::Exception that
 // names the first one the current context cannot give.
 void LoadExtensions();

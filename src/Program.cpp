@@ -22,7 +22,7 @@ Program::Program(Shader* vertexShader, Shader* fragmentShader)
 }
 
 Program::~Program() {
-    if (!HasCurrentContext()) return;
+    if (!owner.IsCurrent()) return;
     glUseProgram(0);
     glDeleteProgram(id);
 }

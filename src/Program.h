@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Extensions.h"
+#include "OwningContext.h"
 #include "Shader.h"
 
 // A vertex and a fragment stage linked into a program object. The program
@@ -28,4 +29,7 @@ public:
     GLuint id;
     Shader* vertexShader;
     Shader* fragmentShader;
+
+private:
+    OwningContext owner;
 };

@@ -32,7 +32,7 @@ RenderTarget::RenderTarget(int width, int height, bool depth)
 }
 
 RenderTarget::~RenderTarget() {
-    if (HasCurrentContext()) {
+    if (owner.IsCurrent()) {
         glDeleteFramebuffers(1, &framebuffer);
         if (depthBuffer != 0) glDeleteRenderbuffers(1, &depthBuffer);
     }

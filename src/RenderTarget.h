@@ -2,6 +2,7 @@
 
 #include "Extensions.h"
 #include "Texture.h"
+#include "OwningContext.h"
 
 // An off-screen framebuffer with one RGBA colour texture and, on request, a
 // 24-bit depth buffer. Draw into it with glBindFramebuffer(GL_FRAMEBUFFER,
@@ -21,4 +22,7 @@ public:
     int count;           // always 1
     int width;
     int height;
+
+private:
+    OwningContext owner;
 };

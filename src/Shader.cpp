@@ -38,5 +38,5 @@ Shader::Shader(const Oru::String& headerPath, const Oru::String& path, GLenum ty
 }
 
 Shader::~Shader() {
-    if (HasCurrentContext()) glDeleteShader(id);
+    if (owner.IsCurrent()) glDeleteShader(id);
 }

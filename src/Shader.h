@@ -3,6 +3,7 @@
 #include <oru/String.h>
 
 #include "Extensions.h"
+#include "OwningContext.h"
 
 // One compiled GLSL stage, vertex or fragment, whose source comes from files.
 class Shader {
@@ -18,4 +19,7 @@ public:
 
     GLuint id;
     GLenum type;
+
+private:
+    OwningContext owner;
 };

@@ -35,5 +35,5 @@ Texture::Texture(const Oru::String& path) : Texture() {
 Texture::Texture(int width, int height) : id(MakeTexture(width, height, nullptr)), width(width), height(height) {}
 
 Texture::~Texture() {
-    if (HasCurrentContext()) glDeleteTextures(1, &id);
+    if (owner.IsCurrent()) glDeleteTextures(1, &id);
 }

@@ -4,6 +4,8 @@
 
 #include "OpenGL.h"
 
+#include "OwningContext.h"
+
 // A two-dimensional RGBA texture, 8 bits per channel, with linear filters.
 // Row 0 of the picture is at texture coordinate t = 0, so t = 0 is its top.
 class Texture {
@@ -24,4 +26,7 @@ public:
 protected:
     // No texture object yet; a derived class makes its own.
     Texture();
+
+private:
+    OwningContext owner;
 };

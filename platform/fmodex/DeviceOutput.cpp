@@ -29,10 +29,11 @@ public:
         wanted.samples = blockFrames;
         wanted.callback = Callback;
         wanted.userdata = this;
-        SDL_AudioSpec obtained;
+        SDL_AudioSpec obtained{};
         device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        if (device == 0) return false;
         deviceFrames = obtained.samples;
-        return device != 0;
+        return true;
     }
 
     void Start(Fill fill) override {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <map>
 
+#include "EntryPointSources.h"
 #include "Handles.h"
 #include "LibraryPinning.h"
 #include "PixelFormat.h"
@@ -60,7 +61,7 @@ HGLRC wglGetCurrentContext() {
 }
 
 PROC wglGetProcAddress(const char* name) {
-    if (!name || !SDL_GL_GetCurrentContext() || IsHidden(name)) return nullptr;
+    if (!name || !SDL_GL_GetCurrentContext() || IsHidden(name) || !CurrentContextProvides(name)) return nullptr;
     return reinterpret_cast<PROC>(SDL_GL_GetProcAddress(name));
 }
 

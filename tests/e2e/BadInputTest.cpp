@@ -22,6 +22,7 @@
 #include "RunProgram.h"
 #include "TempFolder.h"
 #include "TrackFixture.h"
+#include "WavBytes.h"
 
 // Every way a demo maker's Data folder or a viewer's machine can break the
 // production, each run end to end against the real demo: the run must end
@@ -150,6 +151,17 @@ std::vector<FatalRow> BrokenDataRows() {
         {"EmptyShader", [](const std::string& root) { Write(root, "VeskProc.vert", ""); },
          "Shader compile failed:\n" + driverLog + "\n\nFile: src\\Shader\nLine: 43", {}},
 
+        // An effect the list does not hold, selected at the first frame.
+        {"PartWithoutAnEffect", StopAtFirstFrame, firstFrameReport, {}},
+        // "Flash" declared as an int: setting it as a float is an invalid
+        // operation, which the frame reports once the effect has rendered.
+        {"GlErrorLeftByTheEffect",
+         [](const std::string& root) {
+             Write(root, "VeskProc.frag", "#version 330 compatibility\nuniform int Flash;\n"
+                                          "void main() { gl_FragColor = vec4(float(Flash)); }\n");
+         },
+         "GL error has occurred: invalid operation\n\nFile: Demo\nLine: 45", {}},
+
         // Track files: the complete records are kept, so the key at row 0
         // selects the missing effect at the first frame.
         {"TrackCountFarBeyondTheRecords",
@@ -243,22 +255,6 @@ std::string RowName(const testing::TestParamInfo<FatalRow>& info) { return info.
 INSTANTIATE_TEST_SUITE_P(BadInput, FatalReportTest, testing::ValuesIn(FatalRows()), RowName);
 INSTANTIATE_TEST_SUITE_P(BadInput, CaptureReportTest, testing::ValuesIn(DataRows()), RowName);
 
-// A WAV file of a second of 16-bit stereo silence.
-std::string WavBytes() {
-    const uint32_t dataSize = 44100 * 4;
-    std::string bytes = "RIFF";
-    AppendLittleEndian(bytes, 36 + dataSize);
-    bytes += "WAVEfmt ";
-    AppendLittleEndian(bytes, 16);
-    AppendLittleEndian(bytes, 1 | 2 << 16);  // PCM, two channels
-    AppendLittleEndian(bytes, 44100);
-    AppendLittleEndian(bytes, 44100 * 4);
-    AppendLittleEndian(bytes, 4 | 16 << 16);  // block size, bits per sample
-    bytes += "data";
-    AppendLittleEndian(bytes, dataSize);
-    return bytes + std::string(dataSize, '\0');
-}
-
 std::string RandomBytes(size_t size) {
     std::mt19937 generator(1);
     std::string bytes(size, '\0');
@@ -310,7 +306,9 @@ std::vector<FullRunRow> FullRunRows() {
          },
          {}},
         // No track files at all: every track reads 0.0.
-        {"WavRenamedMp3AndNoTrackFiles", [](const std::string& root) { Write(root, "Drennik.mp3", WavBytes()); }, {}},
+        {"WavRenamedMp3AndNoTrackFiles",
+         [](const std::string& root) { Write(root, "Drennik.mp3", WavBytes(std::vector<int16_t>(2 * 44100))); },
+         {}},
         {"NoAudioDeviceAndMusicShorterThanTheTimeline", [](const std::string&) {},
          {{"SDL_AUDIODRIVER", "no-such-audio-driver"}}},
         // SDL tries every audio driver it has; on a machine without a sound

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ inline ProgramOptions Options(const std::string& folder, double timeoutSeconds,
     for (const auto& change : changes) options.environment[change.first] = change.second;
     options.timeoutSeconds = timeoutSeconds;
     return options;
+}
+
+// Whether Mesa renders with softpipe, as in the sanitizer run: it rasterizes
+// differently from llvmpipe and draws the production's frames seconds apart.
+inline bool RenderedBySoftpipe() {
+    const char* driver = std::getenv("GALLIUM_DRIVER");
+    return driver && std::string(driver) == "softpipe";
 }
 
 // Repeats a request aimed at the demo's window on the given display, which

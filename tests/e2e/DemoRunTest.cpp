@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "ProductionData.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
-#include "TrackFixture.h"
 
 // The real demo executable, run from a folder holding a fixture Data folder,
 // as a user starts it: fullscreen on the display, music on the silent output.
@@ -23,20 +21,7 @@ class DemoRunTest : public testing::Test {
 protected:
     void SetUp() override { ProductionData::Write(folder.Path()); }
 
-    std::string DataPath(const std::string& name) const { return folder.Path() + "Data/" + name; }
-    void Remove(const std::string& name) const { ASSERT_EQ(std::remove(DataPath(name).c_str()), 0) << name; }
-
     ProgramOptions Options(double timeoutSeconds) const { return DemoRun::Options(folder.Path(), timeoutSeconds); }
-
-    // A run that stops at its first frame or before: exit 1 after exactly
-    // this report on stderr, nothing on stdout, no crash on the way out.
-    void ExpectFatalReport(const std::string& report) const {
-        ProgramResult result = RunProgram(DemoRun::Command(), Options(60));
-        EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.signal, 0);
-        EXPECT_EQ(result.err, DemoRun::FatalReport(report));
-        EXPECT_EQ(result.out, "");
-    }
 
     // Starts the demo with music on a display of its own and retries the
     // request made for its process id, which fails while the demo's window
@@ -84,31 +69,4 @@ TEST_F(DemoRunTest, ACloseRequestEndsTheRunWithStatusZero) {
     ExpectEndedBy([](const std::string& processId) -> std::vector<std::string> {
         return {EXECUTABLE_DIR "/close-request", "hi mom", processId};
     });
-}
-
-// No pass samples it, yet the picture is loaded at start.
-TEST_F(DemoRunTest, AMissingPictureIsReported) {
-    Remove("g.jpg");
-    ExpectFatalReport("Could not load texture \"Data/g.jpg\"\n\nFile: src\\Texture\nLine: 21");
-}
-
-TEST_F(DemoRunTest, ShadersAreLoadedBeforePictures) {
-    Remove("Sobrel.frag");
-    Remove("geisha2.png");
-    ExpectFatalReport("Could not open input file: \"Data/Sobrel.frag\"\n\nFile: src\\File\nLine: 11");
-}
-
-TEST_F(DemoRunTest, APartWithoutAnEffectIsReportedByTheList) {
-    folder.Write("Data/_Part.track", TrackBytes({{0, 1.0f, StepByte}}));
-    ExpectFatalReport("Index out of bounds\n\nFile: oru\\include\\Oru/List\nLine: 147");
-}
-
-// "Flash" declared as an int: setting it as a float is an invalid operation,
-// which the frame reports once the effect has rendered.
-TEST_F(DemoRunTest, AGlErrorLeftByTheEffectIsReported) {
-    ProductionData::WriteText(folder.Path(), "Data/VeskProc.frag", R"(#version 330 compatibility
-uniform int Flash;
-void main() { gl_FragColor = vec4(float(Flash)); }
-)");
-    ExpectFatalReport("GL error has occurred: invalid operation\n\nFile: Demo\nLine: 45");
 }

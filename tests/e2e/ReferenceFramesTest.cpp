@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CaptureRun.h"
+#include "DemoRun.h"
 #include "Picture.h"
 #include "TempFolder.h"
 
@@ -20,17 +21,22 @@ namespace {
 
 const std::string referenceFolder = SOURCE_DIR "/tests/reference/";
 
-// llvmpipe renders the same frame to the same bytes, with or without Xvfb,
-// on any number of threads. Another rasterizer rounds differently, and then
-// single pixels on the edges of the raymarched surface flip between surface
-// and sky, by up to 150 in a channel. So the largest difference is taken
-// over 8 x 8 pixel blocks, which a moved edge pixel barely moves while a
-// missing picture or a wrong colour moves it fully. Mesa's softpipe against
-// llvmpipe: mean up to 0.25, largest block 30. The next frame at 30 fps:
-// mean 10, largest block 136.
-const double meanLimit = 1.0;   // mean absolute difference of a channel, out of 255
-const double blockLimit = 48.0; // largest difference of an 8 x 8 block's mean, in a channel
-const int blockSize = 8;
+// What a viewer would notice against what another machine rounds
+// differently. llvmpipe renders a frame to the same bytes every time on one
+// machine, but its arithmetic follows the CPU's features: limited to SSE2 or
+// SSE4.1 (GALLIUM_OVERRIDE_CPU_CAPS) it differs by at most 5 levels, on no
+// pixel by more than 8. A picture read one pixel to the side moves every
+// edge, star and ring: 0.78 % to 1.9 % of the pixels off by more than 8
+// levels at these moments. Mesa's softpipe rasterizes differently and flips
+// single pixels on the raymarched surface's edges: up to 0.26 %. So the
+// share of pixels off by more than 8 levels in a channel is held to 0.1 %
+// (0.4 % under softpipe), and the mean difference of a channel, which
+// catches a faint change all over the picture, to 1.5 levels (rounding on
+// another CPU: up to 0.75).
+const int levelsOff = 8;
+const double offShareLimit = 0.001;
+const double softpipeOffShareLimit = 0.004;
+const double meanLimit = 1.5;
 
 // Differences are faint; the picture written on failure shows them 8 times over.
 const int differenceGain = 8;
@@ -46,47 +52,45 @@ std::vector<std::string> ReferenceTimes() {
 
 struct Difference {
     double mean[3] = {};
-    double largestBlock[3] = {};
-    Picture picture;  // each pixel's difference, amplified
+    double offShare = 0.0;  // of the pixels, those off by more than levelsOff in some channel
+    Picture picture;        // each pixel's difference, amplified
 
-    bool WithinLimits() const {
-        for (int channel = 0; channel < 3; ++channel)
-            if (mean[channel] > meanLimit || largestBlock[channel] > blockLimit) return false;
-        return true;
+    bool WithinLimits(double offLimit) const {
+        for (double channelMean : mean)
+            if (channelMean > meanLimit) return false;
+        return offShare <= offLimit;
     }
 };
 
 Difference Compare(const Picture& reference, const Picture& candidate) {
     Difference difference;
     difference.picture = reference;
-    int columns = reference.width / blockSize, rows = reference.height / blockSize;
-    std::vector<double> blockSums(static_cast<size_t>(columns) * rows * 3);
     double sums[3] = {};
-    for (int y = 0; y < reference.height; ++y)
-        for (int x = 0; x < reference.width; ++x)
-            for (int channel = 0; channel < 3; ++channel) {
-                size_t i = (static_cast<size_t>(y) * reference.width + x) * 3 + channel;
-                int signedStep = reference.rgb[i] - candidate.rgb[i];
-                sums[channel] += std::abs(signedStep);
-                if (x / blockSize < columns && y / blockSize < rows)
-                    blockSums[(static_cast<size_t>(y / blockSize) * columns + x / blockSize) * 3 + channel] += signedStep;
-                difference.picture.rgb[i] = static_cast<unsigned char>(std::min(255, std::abs(signedStep) * differenceGain));
-            }
-    double pixels = static_cast<double>(reference.width) * reference.height;
-    for (int channel = 0; channel < 3; ++channel) difference.mean[channel] = sums[channel] / pixels;
-    for (size_t i = 0; i < blockSums.size(); ++i) {
-        double blockMean = std::fabs(blockSums[i]) / (blockSize * blockSize);
-        difference.largestBlock[i % 3] = std::max(difference.largestBlock[i % 3], blockMean);
+    size_t off = 0;
+    size_t pixels = static_cast<size_t>(reference.width) * reference.height;
+    for (size_t pixel = 0; pixel < pixels; ++pixel) {
+        int largest = 0;
+        for (int channel = 0; channel < 3; ++channel) {
+            size_t i = pixel * 3 + channel;
+            int step = std::abs(reference.rgb[i] - candidate.rgb[i]);
+            sums[channel] += step;
+            largest = std::max(largest, step);
+            difference.picture.rgb[i] = static_cast<unsigned char>(std::min(255, step * differenceGain));
+        }
+        off += largest > levelsOff;
     }
+    for (int channel = 0; channel < 3; ++channel) difference.mean[channel] = sums[channel] / pixels;
+    difference.offShare = static_cast<double>(off) / pixels;
     return difference;
 }
 
-std::string Describe(const Difference& difference) {
+std::string Describe(const Difference& difference, double offLimit) {
     char text[200];
     std::snprintf(text, sizeof text,
-                  "mean difference R %.3f G %.3f B %.3f (limit %.1f), largest 8 x 8 block R %.1f G %.1f B %.1f (limit %.0f)",
-                  difference.mean[0], difference.mean[1], difference.mean[2], meanLimit, difference.largestBlock[0],
-                  difference.largestBlock[1], difference.largestBlock[2], blockLimit);
+                  "%.3f %% of the pixels off by more than %d levels (limit %.1f %%), mean difference R %.3f G %.3f "
+                  "B %.3f (limit %.1f)",
+                  100 * difference.offShare, levelsOff, 100 * offLimit, difference.mean[0], difference.mean[1],
+                  difference.mean[2], meanLimit);
     return text;
 }
 
@@ -111,14 +115,15 @@ TEST_P(ReferenceFrame, MatchesWithinWhatMesaAllows) {
     ASSERT_EQ(candidate.height, reference.height);
 
     Difference difference = Compare(reference, candidate);
-    if (difference.WithinLimits()) return;
+    double offLimit = DemoRun::RenderedBySoftpipe() ? softpipeOffShareLimit : offShareLimit;
+    if (difference.WithinLimits(offLimit)) return;
     std::filesystem::create_directories(REFERENCE_OUTPUT_DIR);
     std::string keptCandidate = REFERENCE_OUTPUT_DIR "/" + time + ".png";
     std::string differencePath = REFERENCE_OUTPUT_DIR "/" + time + "-difference.png";
     std::filesystem::copy_file(candidatePath, keptCandidate, std::filesystem::copy_options::overwrite_existing);
     difference.picture.Save(differencePath);
-    ADD_FAILURE() << "the frame at " << time << " s differs from " << referencePath << ": " << Describe(difference)
-                  << "\nrendered: " << keptCandidate << "\ndifference (x" << differenceGain << "): " << differencePath;
+    ADD_FAILURE() << "the frame at " << time << " s differs from " << referencePath << ": "
+                  << Describe(difference, offLimit) << "\nrendered: " << keptCandidate << "\ndifference (x" << differenceGain << "): " << differencePath;
 }
 
 INSTANTIATE_TEST_SUITE_P(Timeline, ReferenceFrame, testing::ValuesIn(ReferenceTimes()),

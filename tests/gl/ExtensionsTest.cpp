@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "ExpectRaises.h"
 #include "Extensions.h"
 #include "ProcAddressSeam.h"
 #include "WindowFixture.h"
@@ -47,10 +48,18 @@ TEST(ExtensionsTest, LoadsAllEntryPointsWithAContext) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST(ExtensionsTest, TheLookupAnswersNullForWhatTheContextLacks) {
+    GLWindow window("extensions", false, 64, 64, productionStyle);
+    EXPECT_NE(wglGetProcAddress("glCreateShader"), nullptr);
+    EXPECT_NE(wglGetProcAddress("glFramebufferTextureLayer"), nullptr);
+    for (const char* name : {"glNoSuchEntryPoint", "glCreateShaderObjectXYZ", "wglNoSuchEntryPoint", ""})
+        EXPECT_EQ(wglGetProcAddress(name), nullptr) << name;
+}
+
 TEST(ExtensionsTest, WithoutAContextTheFirstEntryFails) {
     GLWindow window("extensions", false, 64, 64, productionStyle);
     window.Destroy();
-    ExpectFailure([] { LoadExtensions(); }, "Could not load extension procedure: glTexImage3D", "src\\Extensions", 10);
+    ExpectRaises([] { LoadExtensions(); }, "Could not load extension procedure: glTexImage3D", "src\\Extensions", 10);
     EXPECT_EQ(reinterpret_cast<void*>(glTexImage3D), nullptr);
 }
 
@@ -67,7 +76,7 @@ TEST(ExtensionsTest, ReportsTheFirstMissingEntryInTableOrder) {
     GLWindow window("extensions", false, 64, 64, productionStyle);
     for (const Case& c : cases) {
         HideProcAddresses(c.missing);
-        ExpectFailure([] { LoadExtensions(); }, c.reported, "src\\Extensions", 10);
+        ExpectRaises([] { LoadExtensions(); }, c.reported, "src\\Extensions", 10);
     }
     HideProcAddresses({});
 

@@ -24,11 +24,6 @@ namespace {
 
 const double rowRate = 56.0 / 3.0;
 
-std::string RepositoryRoot() {
-    std::string file = __FILE__;
-    return file.substr(0, file.rfind("tests/gl/"));
-}
-
 struct Brightness {
     double mean;
     double deviation;
@@ -55,7 +50,7 @@ protected:
         char folder[4096];
         ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
         previousFolder = folder;
-        ASSERT_EQ(chdir(RepositoryRoot().c_str()), 0);
+        ASSERT_EQ(chdir(SOURCE_DIR), 0);
         Sync::SetAudio(&audio);
         Sync::SetRowRate(rowRate);
     }

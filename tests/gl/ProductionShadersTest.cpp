@@ -14,30 +14,22 @@
 
 #include "CubeTexture.h"
 #include "GLContextFixture.h"
-#include "Matrix4.h"
 #include "Program.h"
 #include "RenderTarget.h"
 #include "Shader.h"
+#include "ShaderConstants.h"
+#include "Sobrel.h"
 #include "Texture.h"
 
 namespace {
 
 std::string DataPath(const std::string& name) {
-    std::string file = __FILE__;
-    return file.substr(0, file.rfind("tests/gl/")) + "Data/" + name;
+    return SOURCE_DIR "/Data/" + name;
 }
 
-// The camera matrices as the scene effect builds them from its Eye tracks.
-struct Camera {
-    Matrix4 view;
-    Matrix4 rotation;
-};
-
-Camera OrbitCamera(float yaw, float pitch, float distance) {
-    Matrix4 rotation = Matrix4::Rotate(Matrix4::Identity(), yaw, {0, 1, 0});
-    rotation = Matrix4::Rotate(rotation, pitch, {1, 0, 0});
-    Matrix4 translation = Matrix4::Translate(Matrix4::Identity(), {0, 0, -distance});
-    return {Matrix4::Multiply(rotation, translation), rotation};
+// The scene effect's camera on an orbit about the sculpture.
+Sobrel::Camera OrbitCamera(float yaw, float pitch, float distance) {
+    return Sobrel::CameraOf({yaw, pitch, 0.0f, {0.0f, 0.0f, 0.0f}, distance});
 }
 
 using Setter = std::function<void(Program&)>;
@@ -142,17 +134,22 @@ protected:
     std::unique_ptr<CubeTexture> skybox;
 };
 
-// The scene program draws its 960 x 540 target in full.
+// The scene shader knows the size of the target it draws in full.
+TEST_F(ProductionShadersTest, TheSceneShaderDrawsTheSceneTargetsSize) {
+    EXPECT_EQ(ShaderConstant(DataPath("Sobrel.frag"), "kTargetSize"),
+              (std::vector<float>{float(Sobrel::targetWidth), float(Sobrel::targetHeight)}));
+}
+
 TEST_F(ProductionShadersTest, EverySceneUniformMatters) {
-    Camera usualCamera = OrbitCamera(200, 12, 6);
-    Camera fartherCamera = OrbitCamera(200, 12, 8);
-    Camera turnedCamera = OrbitCamera(215, 12, 6);
-    Pass scene{"Sobrel.vert", "Sobrel.frag", 960, 540,
+    Sobrel::Camera usualCamera = OrbitCamera(200, 12, 6);
+    Sobrel::Camera fartherCamera = OrbitCamera(200, 12, 8);
+    Sobrel::Camera turnedCamera = OrbitCamera(215, 12, 6);
+    Pass scene{"Sobrel.vert", "Sobrel.frag", Sobrel::targetWidth, Sobrel::targetHeight,
                [&](Program& p) {
                    p.SetUniform("Time", 5.0f);
                    p.SetUniform("RotationTime", 1.0f);
                    p.SetUniform("View", usualCamera.view.m);
-                   p.SetUniform("ViewRotation", usualCamera.rotation.m);
+                   p.SetUniform("ViewRotation", usualCamera.viewRotation.m);
                    p.SetUniform("SkyboxTex", 0);
                    p.SetUniform("SkyboxMix", 0.5f);
                    p.SetUniform("Color", 0.3f);
@@ -166,7 +163,7 @@ TEST_F(ProductionShadersTest, EverySceneUniformMatters) {
                    {"Time", [](Program& p) { p.SetUniform("Time", 6.2f); }},
                    {"RotationTime", [](Program& p) { p.SetUniform("RotationTime", 1.8f); }},
                    {"View", [&](Program& p) { p.SetUniform("View", fartherCamera.view.m); }},
-                   {"ViewRotation", [&](Program& p) { p.SetUniform("ViewRotation", turnedCamera.rotation.m); }},
+                   {"ViewRotation", [&](Program& p) { p.SetUniform("ViewRotation", turnedCamera.viewRotation.m); }},
                    {"SkyboxTex", [](Program& p) { p.SetUniform("SkyboxTex", 2); }},
                    {"SkyboxMix", [](Program& p) { p.SetUniform("SkyboxMix", 1.0f); }},
                    {"Color", [](Program& p) { p.SetUniform("Color", 0.6f); }},

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ExpectRaises.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -147,11 +148,11 @@ TEST_F(StandInTest, RefusedCreationGivesNoWindow) {
 TEST_F(StandInTest, ProcedureFailuresReachTheCallerAndTheWindowStillGoes) {
     raisingMessage = WM_DESTROY;
     HWND window = Make();
-    ExpectFailure([&] { DestroyWindow(window); }, "procedure failed", "tests\\gl\\Win32StandInTest", 1);
+    ExpectRaises([&] { DestroyWindow(window); }, "procedure failed", "tests\\gl\\Win32StandInTest", 1);
     EXPECT_EQ(SdlWindowOf(window), nullptr);
 
     raisingMessage = WM_NCCREATE;
-    ExpectFailure([&] { Make(); }, "procedure failed", "tests\\gl\\Win32StandInTest", 1);
+    ExpectRaises([&] { Make(); }, "procedure failed", "tests\\gl\\Win32StandInTest", 1);
     // Neither failed window is left to keep the class alive.
     EXPECT_TRUE(UnregisterClassA("Recording", GetModuleHandleA(nullptr)));
 }

@@ -4,7 +4,6 @@
 // fields and the messages it handled, and SDL events aimed at a window.
 
 #include <gtest/gtest.h>
-#include <oru/Exception.h>
 
 #include <string>
 #include <vector>
@@ -58,16 +57,4 @@ inline int TakeQuitCode() {
     MSG message;
     if (!PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return -1;
     return static_cast<int>(message.wParam);
-}
-
-template <typename Action>
-void ExpectFailure(Action action, const char* message, const char* file, int line) {
-    try {
-        action();
-        ADD_FAILURE() << "expected the failure \"" << message << "\"";
-    } catch (const Oru::Exception& error) {
-        EXPECT_STREQ(error.GetMessageText().GetData(), message);
-        EXPECT_STREQ(error.GetFile().GetData(), file);
-        EXPECT_EQ(error.GetLine(), line);
-    }
 }

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "ExpectRaises.h"
 #include "RaisingWindow.h"
 #include "WindowFixture.h"
 
@@ -41,7 +42,7 @@ TEST_F(WindowTest, GetsTheKeyboardFocus) {
 
 TEST_F(WindowTest, SecondCreateFailsWhileTheClassExists) {
     Window second;
-    ExpectFailure([&] { second.Create("second", false, 100, 100, productionStyle); },
+    ExpectRaises([&] { second.Create("second", false, 100, 100, productionStyle); },
                   "Could not register window class", "src\\Window", 44);
     EXPECT_FALSE(second.IsOpen());
 
@@ -149,14 +150,14 @@ TEST(WindowFailureTest, HandlerFailureDuringUpdateReachesTheCaller) {
     RaisingWindow window(WM_KEYDOWN);
     window.Create("raising", false, 200, 100, productionStyle);
     PushKey(window.Handle(), SDLK_a, true);
-    ExpectFailure([&] { window.Update(); }, "handler failed", "tests\\support\\RaisingWindow", 1);
+    ExpectRaises([&] { window.Update(); }, "handler failed", "tests\\support\\RaisingWindow", 1);
     EXPECT_TRUE(window.IsOpen());
 }
 
 TEST(WindowFailureTest, HandlerFailureDuringCreateReachesTheCallerAndLeavesNoWindow) {
     RaisingWindow window(WM_CREATE);
-    ExpectFailure([&] { window.Create("raising", false, 200, 100, productionStyle); }, "handler failed",
-                  "tests\\support\\RaisingWindow", 1);
+    ExpectRaises([&] { window.Create("raising", false, 200, 100, productionStyle); }, "handler failed",
+                 "tests\\support\\RaisingWindow", 1);
     EXPECT_FALSE(window.IsOpen());
     // The class is still registered, but no window of it is left.
     EXPECT_TRUE(UnregisterClassA("Class", GetModuleHandleA(nullptr)));
@@ -166,12 +167,12 @@ TEST(WindowFailureTest, HandlerFailureDuringCreateReachesTheCallerAndLeavesNoWin
 // call that ran the procedure has returned.
 TEST(WindowFailureTest, MessageForAWindowWithoutObjectFails) {
     EXPECT_EQ(Window::WindowProc(nullptr, WM_SIZE, 0, 0), 0);
-    ExpectFailure([] { Window::RaiseKeptFailure(); }, "Window event handler invoked without a window handle",
-                  "src\\Window", 172);
+    ExpectRaises([] { Window::RaiseKeptFailure(); }, "Window event handler invoked without a window handle",
+                 "src\\Window", 172);
     CREATESTRUCTA creation = {};
     EXPECT_EQ(Window::WindowProc(nullptr, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&creation)), FALSE);
-    ExpectFailure([] { Window::RaiseKeptFailure(); }, "Window event handler invoked without a window handle",
-                  "src\\Window", 172);
+    ExpectRaises([] { Window::RaiseKeptFailure(); }, "Window event handler invoked without a window handle",
+                 "src\\Window", 172);
     EXPECT_NO_THROW(Window::RaiseKeptFailure());
     // WM_GETMINMAXINFO arrives before any object is attached and is answered.
     MINMAXINFO limits = {};
@@ -181,10 +182,10 @@ TEST(WindowFailureTest, MessageForAWindowWithoutObjectFails) {
 TEST(FullscreenWindowTest, ModeTheDisplayCannotTakeFailsAndKeepsTheClass) {
     // The virtual display offers 1280 x 720 only.
     Window window;
-    ExpectFailure([&] { window.Create("too small", true, 1000, 700, productionStyle); },
+    ExpectRaises([&] { window.Create("too small", true, 1000, 700, productionStyle); },
                   "Could not create fullscreen window", "src\\Window", 54);
     EXPECT_FALSE(window.IsOpen());
-    ExpectFailure([&] { window.Create("again", false, 100, 100, productionStyle); },
+    ExpectRaises([&] { window.Create("again", false, 100, 100, productionStyle); },
                   "Could not register window class", "src\\Window", 44);
     EXPECT_TRUE(UnregisterClassA("Class", GetModuleHandleA(nullptr)));
 }

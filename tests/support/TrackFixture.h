@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "LittleEndian.h"
+
 struct RawKey {
     int32_t row;
     float value;
@@ -14,10 +16,6 @@ struct RawKey {
 };
 
 enum : uint8_t { StepByte = 0, LinearByte = 1, SmoothByte = 2, QuadraticByte = 3 };
-
-inline void AppendLittleEndian(std::string& bytes, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
-}
 
 inline std::string TrackBytes(int32_t count, const std::vector<RawKey>& keys) {
     std::string bytes;

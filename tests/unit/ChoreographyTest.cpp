@@ -7,8 +7,11 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Matrix4.h"
+#include "ShaderConstants.h"
+#include "Sobrel.h"
 #include "TrackStore.h"
 
 namespace {
@@ -18,37 +21,33 @@ const double rowStep = 0.25;   // finer than any key spacing
 const int rowsPerBeat = 8;
 
 // What Sobrel.frag makes of the camera and the sculpture: the camera looks
-// along its +z axis from View's column 3, with a focal length of 1.9 over a
-// 16:9 picture; the sculpture fits a sphere of 1.32 about the origin, and its
-// slabs slide out by up to 0.3 times "Slashes".
-const float focalLength = 1.9f;
-const float aspect = 16.0f / 9.0f;
-const float skinRadius = 1.32f;
-const float slabSlide = 0.3f;
-
-std::string DataFolder() {
-    std::string file = __FILE__;
-    return file.substr(0, file.rfind("tests/unit/")) + "Data/";
+// along its +z axis from View's column 3 with the shader's focal length over
+// the scene target's picture; the sculpture fits a sphere of the skin's
+// radius about the origin, and its slabs slide out by up to their throw
+// times "Slashes".
+float SceneConstant(const char* name) {
+    std::vector<float> value = ShaderConstant(SOURCE_DIR "/Data/Sobrel.frag", name);
+    EXPECT_EQ(value.size(), 1u) << name << " in Data/Sobrel.frag";
+    return value.empty() ? 0.0f : value[0];
 }
+
+const float focalLength = SceneConstant("kFocalLength");
+const float aspect = float(Sobrel::targetWidth) / Sobrel::targetHeight;
+const float skinRadius = SceneConstant("kSkinRadius");
+const float slabSlide = SceneConstant("kSlabThrow");
 
 class ChoreographyTest : public testing::Test {
 protected:
-    void SetUp() override { store = TrackStore::Create(DataFolder().c_str()); }
+    void SetUp() override { store = TrackStore::Create(SOURCE_DIR "/Data/"); }
     void TearDown() override { TrackStore::Destroy(store); }
 
     float Value(const char* name, double row) { return Track::ValueAt(TrackStore::GetTrack(store, name), row); }
 
     // The camera as the scene effect builds it, at a row.
-    Matrix4 Rotation(double row) {
-        Matrix4 r = Matrix4::Rotate(Matrix4::Identity(), Value("EyeYaw", row), {0, 1, 0});
-        r = Matrix4::Rotate(r, Value("EyePitch", row), {1, 0, 0});
-        return Matrix4::Rotate(r, Value("EyeRoll", row), {0, 0, 1});
-    }
-    Matrix4 View(double row) {
-        Matrix4 t = Matrix4::Translate(Matrix4::Identity(),
-                                       {Value("EyeOffsetX", row), Value("EyeOffsetY", row), Value("EyeOffsetZ", row)});
-        t = Matrix4::Translate(t, {0, 0, -Value("EyeDistance", row)});
-        return Matrix4::Multiply(Rotation(row), t);
+    Sobrel::Camera CameraAt(double row) {
+        return Sobrel::CameraOf({Value("EyeYaw", row), Value("EyePitch", row), Value("EyeRoll", row),
+                                 {Value("EyeOffsetX", row), Value("EyeOffsetY", row), Value("EyeOffsetZ", row)},
+                                 Value("EyeDistance", row)});
     }
 
     TrackStore* store = nullptr;
@@ -80,8 +79,9 @@ TEST_F(ChoreographyTest, TheCameraAlwaysFramesTheWholeSculpture) {
     const float side = std::sqrt(focalLength * focalLength + aspect * aspect);
     const float edge = std::sqrt(focalLength * focalLength + 1.0f);
     for (double row = 0; row <= endRow; row += rowStep) {
-        Matrix4 view = View(row);
-        Matrix4 rotation = Rotation(row);
+        Sobrel::Camera camera = CameraAt(row);
+        const Matrix4& view = camera.view;
+        const Matrix4& rotation = camera.viewRotation;
         Vector eye = Column(view, 3);
         Vector toCentre = {-eye.x, -eye.y, -eye.z};
         // Screen right is the camera's -x.

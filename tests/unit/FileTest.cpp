@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ExpectRaises.h"
 #include "File.h"
 
 namespace {
@@ -41,14 +42,5 @@ TEST(ReadTextFile, UnopenablePathsRaiseWithTheQuotedPath) {
         {"", "Could not open input file: \"\""},
         {Oru::String(), "Could not open input file: \"\""},
     };
-    for (const auto& c : cases) {
-        try {
-            ReadTextFile(c.path);
-            ADD_FAILURE() << "no exception for " << c.message;
-        } catch (const Oru::Exception& error) {
-            EXPECT_STREQ(error.GetMessageText().GetData(), c.message);
-            EXPECT_STREQ(error.GetFile().GetData(), "src\\File");
-            EXPECT_EQ(error.GetLine(), 11);
-        }
-    }
+    for (const auto& c : cases) ExpectRaises([&] { ReadTextFile(c.path); }, c.message, "src\\File", 11);
 }

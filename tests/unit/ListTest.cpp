@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 #include <oru/List.h>
 
+#include <new>
+#include <set>
+
+#include "ExpectRaises.h"
+
 using Oru::List;
 using Oru::String;
 
@@ -25,16 +30,8 @@ TEST(List, IndexOutsideTheCountRaisesAndLeavesTheListUnchanged) {
     list.Add(1);
     list.Add(2);
     EXPECT_EQ(list[1], 2);
-    for (int index : {-1, 2, 8}) {
-        try {
-            (void)list[index];
-            ADD_FAILURE() << "index " << index << " did not raise";
-        } catch (const Oru::Exception& error) {
-            EXPECT_STREQ(error.GetMessageText().GetData(), "Index out of bounds");
-            EXPECT_STREQ(error.GetFile().GetData(), "oru\\include\\Oru/List");
-            EXPECT_EQ(error.GetLine(), 147);
-        }
-    }
+    for (int index : {-1, 2, 8})
+        ExpectRaises([&] { (void)list[index]; }, "Index out of bounds", "oru\\include\\Oru/List", 147);
     EXPECT_EQ(list.GetCount(), 2);
     EXPECT_EQ(list[0], 1);
 }
@@ -71,4 +68,61 @@ TEST(List, PointerElementsAreNotOwned) {
         *list[0] = 6;
     }
     EXPECT_EQ(target, 6);
+}
+
+namespace {
+
+// An element that knows which elements have been destroyed, so that a copy
+// made from one shows, and whose construction fails while failNext is set.
+struct Marked {
+    static std::set<const Marked*> destroyed;
+    static bool copiedFromDestroyed;
+    static bool failNext;
+
+    Marked() {
+        if (failNext) throw std::bad_alloc();
+        destroyed.erase(this);
+    }
+    explicit Marked(int value) : value(value) { destroyed.erase(this); }
+    Marked(const Marked& other) : value(other.value) {
+        destroyed.erase(this);
+        Check(other);
+    }
+    Marked& operator=(const Marked& other) {
+        Check(other);
+        value = other.value;
+        return *this;
+    }
+    ~Marked() { destroyed.insert(this); }
+
+    static void Check(const Marked& source) { copiedFromDestroyed |= destroyed.count(&source) > 0; }
+
+    int value = 0;
+};
+std::set<const Marked*> Marked::destroyed;
+bool Marked::copiedFromDestroyed = false;
+bool Marked::failNext = false;
+
+}  // namespace
+
+TEST(List, AddingAnElementOfTheSameListAcrossGrowthCopiesItsValue) {
+    List<Marked> list;
+    for (int i = 0; i < 8; ++i) list.Add(Marked(100 + i));
+    ASSERT_EQ(list.GetCapacity(), 8);
+    list.Add(list[3]);
+    EXPECT_EQ(list.GetCapacity(), 16);
+    EXPECT_EQ(list[8].value, 103);
+    EXPECT_FALSE(Marked::copiedFromDestroyed);
+}
+
+TEST(List, FailedGrowthLeavesTheListAsItWas) {
+    List<Marked> list;
+    for (int i = 0; i < 8; ++i) list.Add(Marked(i));
+    Marked::failNext = true;
+    EXPECT_THROW(list.Add(Marked(8)), std::bad_alloc);
+    Marked::failNext = false;
+    EXPECT_EQ(list.GetCount(), 8);
+    EXPECT_EQ(list.GetCapacity(), 8);
+    EXPECT_THROW((void)list[8], Oru::Exception);
+    EXPECT_EQ(list[7].value, 7);
 }

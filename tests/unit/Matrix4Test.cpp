@@ -4,15 +4,11 @@
 #include <cstring>
 
 #include "Matrix4.h"
+#include "MatrixChecks.h"
 
 namespace {
 
-// The single-precision cosine of the single-precision radians of 90 degrees.
-const float k = static_cast<float>(std::cos(static_cast<double>(90.0f * 0.017453292f)));
-
-void ExpectBitwise(const Matrix4& actual, const float (&expected)[16]) {
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(actual.m[i], expected[i]) << "element " << i;
-}
+const float k = cosineOfNinety;
 
 }  // namespace
 
@@ -24,14 +20,13 @@ TEST(Matrix4, DegreesToRadiansFactorIsTheNearestFloat) {
 }
 
 TEST(Matrix4, IdentityAndZeroRotationsAndTranslations) {
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     Matrix4 r = Matrix4::Identity();
     r = Matrix4::Rotate(r, 0.0f, {0, 1, 0});
     r = Matrix4::Rotate(r, 0.0f, {1, 0, 0});
     r = Matrix4::Rotate(r, 0.0f, {0, 0, 1});
     Matrix4 t = Matrix4::Translate(Matrix4::Identity(), {0, 0, 0});
-    ExpectBitwise(r, identity);
-    ExpectBitwise(Matrix4::Multiply(r, t), identity);
+    ExpectBitwise(r, identityElements);
+    ExpectBitwise(Matrix4::Multiply(r, t), identityElements);
 }
 
 TEST(Matrix4, DistanceMovesTheViewBackAlongZ) {

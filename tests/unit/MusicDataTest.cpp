@@ -18,8 +18,7 @@ constexpr int kFramesPerBar = 4 * 18900;  // 4 beats at 140 beats per minute
 class MusicData : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string file = __FILE__;
-        std::string path = file.substr(0, file.rfind("tests/unit/")) + "Data/Drennik.mp3";
+        std::string path = SOURCE_DIR "/Data/Drennik.mp3";
         mpg123_init();
         int error = 0;
         mpg123_handle* handle = mpg123_new(nullptr, &error);

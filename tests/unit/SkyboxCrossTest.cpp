@@ -69,10 +69,8 @@ void Direction(int face, double sc, double tc, double d[3]) {
 class SkyboxCross : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string file = __FILE__;
-        std::string path = file.substr(0, file.rfind("tests/unit/")) + "Data/skyboxlol.jpg";
         int components = 0;
-        pixels_ = stbi_load(path.c_str(), &width_, &height_, &components, 4);
+        pixels_ = stbi_load(SOURCE_DIR "/Data/skyboxlol.jpg", &width_, &height_, &components, 4);
     }
     static void TearDownTestSuite() { stbi_image_free(pixels_); }
 

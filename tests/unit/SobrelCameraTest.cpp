@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "MatrixChecks.h"
 #include "Sobrel.h"
 #include "TestClock.h"
 
@@ -11,14 +12,8 @@
 
 namespace {
 
-// The single-precision cosine of the single-precision radians of 90 degrees.
-const float k = static_cast<float>(std::cos(static_cast<double>(90.0f * 0.017453292f)));
-
-const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
-void ExpectBitwise(const Matrix4& actual, const float (&expected)[16]) {
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(actual.m[i], expected[i]) << "element " << i;
-}
+const float k = cosineOfNinety;
+const auto& identity = identityElements;
 
 void ExpectColumnNear(const Matrix4& matrix, int column, float x, float y, float z) {
     EXPECT_NEAR(matrix.At(0, column), x, 1e-6f) << "column " << column;

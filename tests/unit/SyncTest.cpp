@@ -2,7 +2,7 @@
 
 #include <Win32.h>
 
-#include "Audio.h"
+#include "FixedAudio.h"
 #include "SyncState.h"
 #include "TempFolder.h"
 #include "TrackFixture.h"
@@ -10,22 +10,6 @@
 namespace {
 
 const double rowRate = 18.666666666666668;
-
-// A player that reports whatever position the test gives it.
-class FakeAudio : public Audio {
-public:
-    void Update() override {}
-    void Pause() override {}
-    void Play() override {}
-    void Stop() override {}
-    bool IsLoaded() override { return loaded; }
-    bool IsPlaying() override { return loaded; }
-    double GetPosition() override { return loaded ? milliseconds / 1000.0 : 0.0; }
-    void SetPosition(double) override {}
-
-    bool loaded = true;
-    unsigned int milliseconds = 0;
-};
 
 // A clock of its own, reading tracks from a fresh folder. The "Row" track
 // is worth its own row, so a value read from it tells the row evaluated.
@@ -40,26 +24,24 @@ protected:
 
     TempFolder folder;
     Sync::State state{};
-    FakeAudio audio;
+    FixedAudio audio;
 };
 
 }  // namespace
 
 TEST_F(SyncTest, TheMusicPositionGivesTimeAndRow) {
     state.audio = &audio;
-    const struct { unsigned int milliseconds; double seconds; float row; } cases[] = {
-        {1500, 1.5, 28.0f}, {3000, 3.0, 56.0f}, {750, 0.75, 14.0f}, {33000, 33.0, 616.0f},
-    };
+    const struct { double seconds; float row; } cases[] = {{1.5, 28.0f}, {3.0, 56.0f}, {0.75, 14.0f}, {33.0, 616.0f}};
     for (const auto& c : cases) {
-        audio.milliseconds = c.milliseconds;
+        audio.seconds = c.seconds;
         EXPECT_EQ(Sync::GetTime(state), c.seconds);
-        EXPECT_FLOAT_EQ(Sync::GetValue(state, "Row"), c.row) << c.milliseconds;
+        EXPECT_FLOAT_EQ(Sync::GetValue(state, "Row"), c.row) << c.seconds;
     }
 }
 
 TEST_F(SyncTest, TheFractionalRowIsInterpolated) {
     state.audio = &audio;
-    audio.milliseconds = 1000;  // row 18.666...
+    audio.seconds = 1.0;  // row 18.666...
     EXPECT_FLOAT_EQ(Sync::GetValue(state, "Row"), 18.666666f);
 }
 
@@ -87,13 +69,13 @@ TEST_F(SyncTest, AudioWithoutAChannelRunsTimeOnTheWallClockAndTracksAtRowZero) {
 TEST_F(SyncTest, ARowRateNeverSetReadsEveryTrackAtRowZero) {
     state.rowRate = 0.0;
     state.audio = &audio;
-    audio.milliseconds = 12345;
+    audio.seconds = 12.345;
     EXPECT_EQ(Sync::GetValue(state, "Row"), 0.0f);
 }
 
 TEST_F(SyncTest, AMissingTrackReadsZero) {
     state.audio = &audio;
-    audio.milliseconds = 1500;
+    audio.seconds = 1.5;
     EXPECT_EQ(Sync::GetValue(state, "Nowhere"), 0.0f);
     EXPECT_EQ(state.store->count, 1);
 }
@@ -104,8 +86,8 @@ TEST(SyncInstance, IsMadeOnFirstUseAndSetAudioDoesNotRestartTheWallClock) {
     EXPECT_EQ(&Sync::Instance(), &state);
     EXPECT_STREQ(state.store->prefix, "Data/");
     uint32_t start = state.start;
-    FakeAudio audio;
-    audio.milliseconds = 1500;
+    FixedAudio audio;
+    audio.seconds = 1.5;
     Sync::SetAudio(&audio);
     Sync::SetRowRate(rowRate);
     EXPECT_EQ(state.start, start);

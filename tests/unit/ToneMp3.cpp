@@ -5,38 +5,21 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "RunProgram.h"
 #include "TempFolder.h"
+#include "WavBytes.h"
 
 namespace {
 
-void AppendLittleEndian(std::string& bytes, uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
-}
-
 // 16-bit stereo PCM: 440 Hz on the left, 660 Hz on the right.
 std::string ToneWav() {
-    const int rate = 44100, channels = 2, bytesPerFrame = channels * 2;
-    std::string bytes = "RIFF";
-    AppendLittleEndian(bytes, 36 + toneFrames * bytesPerFrame, 4);
-    bytes += "WAVEfmt ";
-    AppendLittleEndian(bytes, 16, 4);
-    AppendLittleEndian(bytes, 1, 2);
-    AppendLittleEndian(bytes, channels, 2);
-    AppendLittleEndian(bytes, rate, 4);
-    AppendLittleEndian(bytes, rate * bytesPerFrame, 4);
-    AppendLittleEndian(bytes, bytesPerFrame, 2);
-    AppendLittleEndian(bytes, 16, 2);
-    bytes += "data";
-    AppendLittleEndian(bytes, toneFrames * bytesPerFrame, 4);
-    for (int i = 0; i < toneFrames; ++i) {
-        for (double frequency : {440.0, 660.0}) {
-            double sample = 0.5 * std::sin(2.0 * M_PI * frequency * i / rate);
-            AppendLittleEndian(bytes, static_cast<uint16_t>(static_cast<int16_t>(sample * 32767.0)), 2);
-        }
-    }
-    return bytes;
+    std::vector<int16_t> samples;
+    for (int i = 0; i < toneFrames; ++i)
+        for (double frequency : {440.0, 660.0})
+            samples.push_back(static_cast<int16_t>(0.5 * std::sin(2.0 * M_PI * frequency * i / 44100) * 32767.0));
+    return WavBytes(samples);
 }
 
 }  // namespace

@@ -21,10 +21,14 @@ public:
         items = nullptr;
     }
 
+    // The value is copied first, as it may be an element of this list, whose
+    // storage growing frees; the count rises only once the storage fits it,
+    // so a failed allocation leaves the list as it was.
     void Add(const T& value) {
+        T copy = value;
+        Grow(count + 1);
+        items[count] = copy;
         ++count;
-        Grow();
-        items[count - 1] = value;
     }
 
     T& operator[](int index) {
@@ -36,11 +40,11 @@ public:
     int GetCapacity() const { return capacity; }
 
 private:
-    void Grow() {
-        if (count <= capacity) return;
-        int grown = capacity + 8 * ((count - capacity - 1) / 8 + 1);
+    void Grow(int needed) {
+        if (needed <= capacity) return;
+        int grown = capacity + 8 * ((needed - capacity - 1) / 8 + 1);
         T* storage = new T[grown];
-        for (int i = 0; i < count - 1; ++i) storage[i] = items[i];
+        for (int i = 0; i < count; ++i) storage[i] = items[i];
         capacity = grown;
         delete[] items;
         items = storage;

@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "Demo.h"
-#include "../ExpectRaises.h"
+#include "ExpectRaises.h"
 #include "ProductionFixture.h"
 #include "Sobrel.h"
 #include "TestClock.h"
