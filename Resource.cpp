@@ -30,13 +30,16 @@ void MakeAll(const std::vector<Resource>& resources) {
 }
 
 Resource ProgramResource(const char* vertexPath, const char* fragmentPath, Shader*& vertexShader,
-                         Shader*& fragmentShader, Program*& program) {
+                         Shader*& fragmentShader, Program*& program, const char* fragmentDefinitions) {
     return {{vertexPath, fragmentPath},
-            [vertexPath, fragmentPath, &vertexShader, &fragmentShader, &program](std::string* fileAtFault) {
+            [vertexPath, fragmentPath, fragmentDefinitions, &vertexShader, &fragmentShader,
+             &program](std::string* fileAtFault) {
                 Blame(fileAtFault, vertexPath);
                 std::unique_ptr<Shader> vertex(new Shader(vertexPath, GL_VERTEX_SHADER));
                 Blame(fileAtFault, fragmentPath);
-                std::unique_ptr<Shader> fragment(new Shader(fragmentPath, GL_FRAGMENT_SHADER));
+                std::unique_ptr<Shader> fragment(*fragmentDefinitions
+                                                     ? new Shader(fragmentPath, GL_FRAGMENT_SHADER, fragmentDefinitions)
+                                                     : new Shader(fragmentPath, GL_FRAGMENT_SHADER));
                 Blame(fileAtFault, "");
                 Program* linked = new Program(vertex.get(), fragment.get());
 

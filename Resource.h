@@ -29,8 +29,10 @@ struct Resource {
 void MakeAll(const std::vector<Resource>& resources);
 
 // A program linked from a vertex and a fragment file, held with its two stages.
+// fragmentDefinitions, when not empty, are put in the fragment stage's text
+// (Shader's variants).
 Resource ProgramResource(const char* vertexPath, const char* fragmentPath, Shader*& vertexShader,
-                         Shader*& fragmentShader, Program*& program);
+                         Shader*& fragmentShader, Program*& program, const char* fragmentDefinitions = "");
 
 // A texture decoded from a picture file.
 Resource PictureResource(const char* path, Texture*& texture);

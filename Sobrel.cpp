@@ -1,5 +1,8 @@
 #include "Sobrel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Bloom.h"
 #include "CubeTexture.h"
 #include "Extensions.h"
@@ -13,6 +16,26 @@
 namespace {
 
 void DrawFullScreen() { glRecti(-1, -1, 1, 1); }
+
+// Covers a rectangle of the scene target's pixels, with the window's
+// 1280 x 720 viewport in place. The edges lie between pixels, so each pixel
+// belongs to exactly one of the rectangles that share an edge.
+void DrawPixels(const Sobrel::PixelRect& rect) {
+    if (rect.x0 >= rect.x1 || rect.y0 >= rect.y1) return;
+    glRectf(rect.x0 / 640.0f - 1.0f, rect.y0 / 360.0f - 1.0f, rect.x1 / 640.0f - 1.0f, rect.y1 / 360.0f - 1.0f);
+}
+
+// The range of slopes a / z over a sphere whose centre lies at a across and
+// z ahead of the eye: the two planes through the eye that touch the sphere.
+// False when the sphere reaches the plane of the eye or behind it.
+bool SlopesOfSphere(float a, float z, float radius, float& low, float& high) {
+    float depth2 = z * z - radius * radius;
+    if (z <= 0.0f || depth2 <= 1e-3f) return false;
+    float spread = radius * std::sqrt(a * a + depth2);
+    low = (a * z - spread) / depth2;
+    high = (a * z + spread) / depth2;
+    return true;
+}
 
 template <typename Resource>
 void Free(Resource*& resource) {
@@ -41,6 +64,8 @@ Sobrel::~Sobrel() { Release(); }
 std::vector<Resource> Sobrel::Programs() {
     return {
         ProgramResource("Data/Sobrel.vert", "Data/Sobrel.frag", sceneVertexShader, sceneFragmentShader, sceneProgram),
+        ProgramResource("Data/Sobrel.vert", "Data/Sobrel.frag", skyVertexShader, skyFragmentShader, skyProgram,
+                        "#define SKY_AND_FLOOR_ONLY"),
         ProgramResource("Data/Blit.vert", "Data/Blit.frag", blitVertexShader, blitFragmentShader, blitProgram),
     };
 }
@@ -73,6 +98,9 @@ void Sobrel::Release() {
     Free(sceneVertexShader);
     Free(sceneFragmentShader);
     Free(sceneProgram);
+    Free(skyVertexShader);
+    Free(skyFragmentShader);
+    Free(skyProgram);
     Free(blitVertexShader);
     Free(blitFragmentShader);
     Free(blitProgram);
@@ -96,6 +124,35 @@ Sobrel::Camera Sobrel::BuildCamera() {
     eye.offset.x = Sync::GetValue("EyeOffsetX");
     eye.distance = Sync::GetValue("EyeDistance");
     return CameraOf(eye);
+}
+
+// The shader turns the camera's ray (-sx, sy, focalLength) into the world
+// with ViewRotation, where sx and sy are the pixel's place on the screen, in
+// units of half the target's height. So a sphere's centre is taken into the
+// camera's frame, its slopes across and up give its extent on the screen,
+// and one pixel more on each side covers any rounding.
+Sobrel::PixelRect Sobrel::SculptureBounds(const Camera& camera, float slashes) {
+    const PixelRect whole = {0, 0, targetWidth, targetHeight};
+    const float radius = skinRadius + 0.3f * std::fabs(slashes) + 0.02f;
+    const Matrix4& turn = camera.viewRotation;
+    const float eye[3] = {camera.view.At(0, 3), camera.view.At(1, 3), camera.view.At(2, 3)};
+    float centre[3];
+    for (int axis = 0; axis < 3; ++axis)
+        centre[axis] = -(turn.At(0, axis) * eye[0] + turn.At(1, axis) * eye[1] + turn.At(2, axis) * eye[2]);
+
+    float lowX, highX, lowY, highY;
+    if (!SlopesOfSphere(centre[0], centre[2], radius, lowX, highX) ||
+        !SlopesOfSphere(centre[1], centre[2], radius, lowY, highY))
+        return whole;
+
+    const float halfHeight = 0.5f * targetHeight;
+    auto column = [&](float slope) { return 0.5f * targetWidth - focalLength * slope * halfHeight; };
+    auto row = [&](float slope) { return halfHeight + focalLength * slope * halfHeight; };
+    auto clampTo = [](float pixel, int size) {
+        return static_cast<int>(std::min(std::max(pixel, 0.0f), static_cast<float>(size)));
+    };
+    return {clampTo(std::floor(column(highX)) - 1.0f, targetWidth), clampTo(std::floor(row(lowY)) - 1.0f, targetHeight),
+            clampTo(std::ceil(column(lowX)) + 1.0f, targetWidth), clampTo(std::ceil(row(highY)) + 1.0f, targetHeight)};
 }
 
 Sobrel::Camera Sobrel::CameraOf(const Eye& eye) {
@@ -132,27 +189,50 @@ void Sobrel::Render(double time) {
 }
 
 // The viewport is the window's size while the target is 960 x 540: the
-// rectangle covers every pixel of the target, the rest stores nothing.
+// target's pixels are the lower left part of it, the rest stores nothing.
+// The march runs only over the pixels whose rays may reach the sculpture;
+// the program without it draws the sky and the floor around them.
 void Sobrel::DrawScene(double time, const Camera& camera) {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget->framebuffer);
     glViewport(0, 0, 1280, 720);
-    glUseProgram(sceneProgram->id);
     glBindTexture(GL_TEXTURE_CUBE_MAP, skybox->id);
 
-    Program& program = *sceneProgram;
-    program.SetUniform("Time", static_cast<float>(time));
-    program.SetUniform("RotationTime", Sync::GetValue("Rotation Time"));
-    program.SetUniform("View", camera.view.m);
-    program.SetUniform("ViewRotation", camera.viewRotation.m);
-    program.SetUniform("SkyboxTex", 0);
-    program.SetUniform("SkyboxMix", Sync::GetValue("Skybox Mix"));
-    program.SetUniform("Color", Sync::GetValue("Color"));
-    program.SetUniform("AoFactor", Sync::GetValue("Ao Factor"));
-    program.SetUniform("Cutouts", Sync::GetValue("Cutouts"));
-    program.SetUniform("Slashes", Sync::GetValue("Slashes"));
-    program.SetUniform("PlaneDistance", Sync::GetValue("Plane Distance"));
-    program.SetUniform("RotationMix", Sync::GetValue("Rotation Mix"));
-    DrawFullScreen();
+    // Each track is read once, in the order the scene has always read them.
+    const struct {
+        const char* name;
+        float value;
+    } values[] = {
+        {"Time", static_cast<float>(time)},
+        {"RotationTime", Sync::GetValue("Rotation Time")},
+        {"SkyboxMix", Sync::GetValue("Skybox Mix")},
+        {"Color", Sync::GetValue("Color")},
+        {"AoFactor", Sync::GetValue("Ao Factor")},
+        {"Cutouts", Sync::GetValue("Cutouts")},
+        {"Slashes", Sync::GetValue("Slashes")},
+        {"PlaneDistance", Sync::GetValue("Plane Distance")},
+        {"RotationMix", Sync::GetValue("Rotation Mix")},
+    };
+    const float slashes = values[6].value;
+    const PixelRect bounds = SculptureBounds(camera, slashes);
+    const PixelRect around[] = {
+        {0, 0, targetWidth, bounds.y0},
+        {0, bounds.y1, targetWidth, targetHeight},
+        {0, bounds.y0, bounds.x0, bounds.y1},
+        {bounds.x1, bounds.y0, targetWidth, bounds.y1},
+    };
+
+    for (Program* program : {skyProgram, sceneProgram}) {
+        glUseProgram(program->id);
+        program->SetUniform("View", camera.view.m);
+        program->SetUniform("ViewRotation", camera.viewRotation.m);
+        program->SetUniform("SkyboxTex", 0);
+        for (const auto& value : values) program->SetUniform(value.name, value.value);
+        if (program == skyProgram) {
+            for (const PixelRect& rect : around) DrawPixels(rect);
+        } else {
+            DrawPixels(bounds);
+        }
+    }
 
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     glUseProgram(0);

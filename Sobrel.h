@@ -35,6 +35,21 @@ public:
     static constexpr int targetWidth = 960;
     static constexpr int targetHeight = 540;
 
+    // The scene shader's camera and the sculpture's rounding sphere, as
+    // Sobrel.frag has them.
+    static constexpr float focalLength = 1.9f;
+    static constexpr float skinRadius = 1.32f;
+
+    // A rectangle of the scene target's pixels: x0 <= x < x1, y0 <= y < y1.
+    struct PixelRect {
+        int x0, y0, x1, y1;
+    };
+
+    // The pixels whose rays may reach the sphere that bounds the sculpture's
+    // march (its radius grows with "Slashes", as in Sobrel.vert): the ray of
+    // every other pixel misses it, so the scene there is only sky and floor.
+    static PixelRect SculptureBounds(const Camera& camera, float slashes);
+
     static Sobrel& Instance();
 
     void Render(double time) override;
@@ -73,6 +88,9 @@ private:
     Shader* sceneVertexShader = nullptr;
     Shader* sceneFragmentShader = nullptr;
     Program* sceneProgram = nullptr;
+    Shader* skyVertexShader = nullptr;
+    Shader* skyFragmentShader = nullptr;
+    Program* skyProgram = nullptr;  // the scene without the sculpture's march
     Shader* blitVertexShader = nullptr;
     Shader* blitFragmentShader = nullptr;
     Program* blitProgram = nullptr;

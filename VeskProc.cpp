@@ -27,7 +27,9 @@ VeskProc::VeskProc() {
 VeskProc::~VeskProc() { Release(); }
 
 std::vector<Resource> VeskProc::Resources() {
-    return {ProgramResource("Data/VeskProc.vert", "Data/VeskProc.frag", vertexShader, fragmentShader, program)};
+    return {ProgramResource("Data/VeskProc.vert", "Data/VeskProc.frag", vertexShader, fragmentShader, program),
+            ProgramResource("Data/VeskProc.vert", "Data/VeskProc.frag", calmVertexShader, calmFragmentShader,
+                            calmProgram, "#define WITHOUT_TEARS_OR_NEGATIVE")};
 }
 
 void VeskProc::Release() {
@@ -35,29 +37,45 @@ void VeskProc::Release() {
     delete vertexShader;
     delete fragmentShader;
     delete program;
+    delete calmVertexShader;
+    delete calmFragmentShader;
+    delete calmProgram;
     inputTarget = nullptr;
     vertexShader = nullptr;
     fragmentShader = nullptr;
     program = nullptr;
+    calmVertexShader = nullptr;
+    calmFragmentShader = nullptr;
+    calmProgram = nullptr;
 }
 
+// The tears move nothing when their strength or the mix is 0, and the
+// negative weighs nothing when "Invert" is 0 or below (or the mix is 0): the
+// calm program then draws exactly the same picture. Not-a-number fails
+// every test and takes the full program.
 void VeskProc::Apply(float mix) {
     VeskProc& stage = Instance();
-    Program& program = *stage.program;
+    const float distortion = Sync::GetValue("Distortion");
+    const float distortion2 = Sync::GetValue("Distortion2");
+    const float flash = Sync::GetValue("Flash");
+    const float invert = Sync::GetValue("Invert");
+    const float red = Sync::GetValue("Red");
+    const float green = Sync::GetValue("Green");
+    const float blue = Sync::GetValue("Blue");
+    const bool calm = (distortion2 == 0.0f || mix == 0.0f) && (invert <= 0.0f || mix == 0.0f);
+
+    Program& program = calm ? *stage.calmProgram : *stage.program;
     glUseProgram(program.id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, stage.inputTarget->textures[0]->id);
 
     program.SetUniform("Tex", 0);
     program.SetUniform("Time", static_cast<float>(Sync::GetTime()));
-    program.SetUniform("Distortion", Sync::GetValue("Distortion"));
-    program.SetUniform("Distortion2", Sync::GetValue("Distortion2"));
-    program.SetUniform("Flash", Sync::GetValue("Flash"));
+    program.SetUniform("Distortion", distortion);
+    program.SetUniform("Distortion2", distortion2);
+    program.SetUniform("Flash", flash);
     program.SetUniform("Mix", mix);
-    program.SetUniform("Invert", Sync::GetValue("Invert"));
-    float red = Sync::GetValue("Red");
-    float green = Sync::GetValue("Green");
-    float blue = Sync::GetValue("Blue");
+    program.SetUniform("Invert", invert);
     program.SetUniform("Color", red, green, blue);
     glRecti(-1, -1, 1, 1);
 

@@ -19,7 +19,7 @@ public:
     // Draws the processed input target into the bound framebuffer.
     static void Apply(float mix);
 
-    // The program, made from files.
+    // The programs, made from files.
     std::vector<Resource> Resources();
 
     VeskProc(const VeskProc&) = delete;
@@ -35,4 +35,7 @@ private:
     Shader* vertexShader = nullptr;
     Shader* fragmentShader = nullptr;
     Program* program = nullptr;
+    Shader* calmVertexShader = nullptr;
+    Shader* calmFragmentShader = nullptr;
+    Program* calmProgram = nullptr;  // for frames without tears or negative
 };

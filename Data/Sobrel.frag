@@ -28,7 +28,11 @@
 // only leaves a loop early, when no pixel of a block needs it any more: so
 // the distance field is evaluated in one loop only, which marches and then
 // samples around the hit for the normal and the occlusion, and the sky is
-// read once, in the one direction that the pixel shows or reflects.
+// read once, in the one direction that the pixel shows or reflects. Even a
+// loop that no pixel needs costs one pass for every block of pixels: so the
+// pixels whose rays cannot reach the sculpture's bounds are drawn by a
+// second program made from this file with SKY_AND_FLOOR_ONLY defined,
+// which has no march at all.
 
 uniform float Time;
 uniform mat4 ViewRotation;
@@ -109,6 +113,7 @@ float Map(vec3 world, out vec4 parts)
     return min(shell, parts.w);
 }
 
+#ifndef SKY_AND_FLOOR_ONLY
 // Marches towards the sculpture and, once it is hit, samples the field
 // beside the hit point (the normal) and along the normal (the occlusion).
 // Returns whether the ray hits before tMax.
@@ -171,6 +176,19 @@ bool Trace(vec3 origin, vec3 ray, float tMax, out vec3 point, out vec3 normal, o
     }
     return false;
 }
+#else
+// This variant draws the pixels whose rays pass outside the sculpture's
+// bounding sphere, where the march would miss at once: they show only the
+// sky and the floor, and no pixel pays for a march.
+bool Trace(vec3 origin, vec3 ray, float tMax, out vec3 point, out vec3 normal, out float occlusion, out vec4 parts)
+{
+    point = origin;
+    normal = vec3(0.0, 1.0, 0.0);
+    occlusion = 1.0;
+    parts = vec4(1.0);
+    return false;
+}
+#endif
 
 // A dark room tinted by the palette, with a glowing band at the horizon
 // and a soft light overhead that draws the sculpture's edges.

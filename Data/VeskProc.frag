@@ -15,7 +15,9 @@
 // a CPU renderer filters slowly. A CPU renderer also works out every
 // instruction for every pixel, so what is the same for the whole frame
 // comes flat from VeskProc.vert, and the colour changes are folded into
-// one scale and one offset.
+// one scale and one offset. Most frames have no tears and no negative: a
+// second program made from this file with WITHOUT_TEARS_OR_NEGATIVE defined
+// draws those frames without the work of either.
 uniform sampler2D Tex;
 in vec2 texCoord;
 flat in vec3 reach;
@@ -43,17 +45,22 @@ vec2 Wave(vec2 x)
 
 void main()
 {
+    vec2 wave = Wave(vec2(texCoord.y * 31.0, texCoord.x * 23.0) + clock.yz);
+    vec2 offset = reach.yz * wave;
+#ifndef WITHOUT_TEARS_OR_NEGATIVE
     float band = floor(texCoord.y * 18.0);
     float torn = step(0.6, Hash(vec2(clock.x, band * 0.37)));
-    vec2 wave = Wave(vec2(texCoord.y * 31.0, texCoord.x * 23.0) + clock.yz);
-    vec2 offset = vec2(reach.x * (Hash(vec2(band, clock.x)) - 0.5) * torn + reach.y * wave.x, reach.z * wave.y);
+    offset.x += reach.x * (Hash(vec2(band, clock.x)) - 0.5) * torn;
+#endif
     ivec2 size = textureSize(Tex, 0);
     ivec2 texel = ivec2(gl_FragCoord.xy + offset);
     vec3 picture = texelFetch(Tex, clamp(texel, ivec2(0), size - 1), 0).rgb;
 
     vec2 centred = texCoord - 0.5;
     vec3 colour = picture * (1.0 - 0.45 * dot(centred, centred));
+#ifndef WITHOUT_TEARS_OR_NEGATIVE
     vec3 negative = vec3(1.0) - colour;
     colour += (negative * negative * 0.8 - colour) * blend.x;
+#endif
     gl_FragColor = vec4(picture * blend.y + colour * tint + lift, 1.0);
 }

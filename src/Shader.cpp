@@ -2,6 +2,8 @@
 
 #include <oru/Exception.h>
 
+#include <string>
+
 #include "File.h"
 
 namespace {
@@ -14,15 +16,42 @@ Oru::String ReadSource(const Oru::String& headerPath, const Oru::String& path) {
     return ReadTextFile(headerPath) + source;
 }
 
+// The source with definitions after its first line when that is the
+// #version line, which must come before anything else, or else before it;
+// a #line directive then gives the following lines their own numbers again.
+std::string WithDefinitions(const char* source, const char* definitions) {
+    std::string text(source ? source : "");
+    size_t start = 0;
+    int nextLine = 1;
+    if (text.compare(0, 8, "#version") == 0) {
+        size_t lineEnd = text.find('\n');
+        start = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
+        nextLine = 2;
+        if (lineEnd == std::string::npos) text += '\n';
+    }
+    return text.insert(start, std::string(definitions) + "\n#line " + std::to_string(nextLine) + "\n");
+}
+
+void CheckType(GLenum type) {
+    if (type != GL_VERTEX_SHADER && type != GL_FRAGMENT_SHADER)
+        throw Oru::Exception("Invalid shader type specified", "src\\Shader", 26);
+}
+
 }  // namespace
 
 Shader::Shader(const Oru::String& path, GLenum type) : Shader(Oru::String(), path, type) {}
 
 Shader::Shader(const Oru::String& headerPath, const Oru::String& path, GLenum type) : id(0), type(type) {
-    if (type != GL_VERTEX_SHADER && type != GL_FRAGMENT_SHADER)
-        throw Oru::Exception("Invalid shader type specified", "src\\Shader", 26);
+    CheckType(type);
+    Compile(ReadSource(headerPath, path));
+}
 
-    Oru::String source = ReadSource(headerPath, path);
+Shader::Shader(const Oru::String& path, GLenum type, const Oru::String& definitions) : id(0), type(type) {
+    CheckType(type);
+    Compile(WithDefinitions(ReadTextFile(path).GetData(), definitions.GetData() ? definitions.GetData() : "").c_str());
+}
+
+void Shader::Compile(const Oru::String& source) {
     const GLchar* text = source.GetData();
     id = glCreateShader(type);
     glShaderSource(id, 1, &text, nullptr);
