@@ -44,8 +44,22 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// A shader's text without the lines put in after its #version line to make
+// a variant (Shader's definitions), and those lines' names.
+std::string WithoutDefinitions(const std::string& source, std::string& defined) {
+    size_t firstLineEnd = source.find('\n');
+    size_t lineDirective = source.find("\n#line 2\n");
+    if (firstLineEnd == std::string::npos || lineDirective == std::string::npos) return source;
+    std::istringstream definitions(source.substr(firstLineEnd + 1, lineDirective - firstLineEnd - 1));
+    std::string word;
+    while (definitions >> word)
+        if (word != "#define") defined += (defined.empty() ? "" : ", ") + word;
+    return source.substr(0, firstLineEnd + 1) + source.substr(lineDirective + 9);
+}
+
 // The file under Data/ whose text a program's fragment stage was compiled
-// from, so that a pass is named by the shader it runs.
+// from, so that a pass is named by the shader it runs, and a variant of it
+// by what it defines as well.
 std::string FragmentFileOf(GLuint program) {
     static auto getAttached = reinterpret_cast<PFNGLGETATTACHEDSHADERSPROC>(wglGetProcAddress("glGetAttachedShaders"));
     static auto getSource = reinterpret_cast<PFNGLGETSHADERSOURCEPROC>(wglGetProcAddress("glGetShaderSource"));
@@ -61,8 +75,10 @@ std::string FragmentFileOf(GLuint program) {
         std::string source(static_cast<size_t>(length), '\0');
         getSource(shaders[i], length, nullptr, source.data());
         source.resize(std::strlen(source.c_str()));
+        std::string defined;
+        std::string text = WithoutDefinitions(source, defined);
         for (const char* name : {"Sobrel.frag", "Blit.frag", "VeskProc.frag", "Blur.frag", "Mix.frag"})
-            if (ReadFile(std::string("Data/") + name) == source) return name;
+            if (ReadFile(std::string("Data/") + name) == text) return defined.empty() ? name : name + (" " + defined);
     }
     return "program " + std::to_string(program);
 }

@@ -2,6 +2,7 @@
 
 #include <oru/Exception.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "File.h"
@@ -17,19 +18,22 @@ Oru::String ReadSource(const Oru::String& headerPath, const Oru::String& path) {
 }
 
 // The source with definitions after its first line when that is the
-// #version line, which must come before anything else, or else before it;
-// a #line directive then gives the following lines their own numbers again.
+// #version line, which must come before anything else, or else before it.
+// A #line directive then gives the following lines their own numbers again;
+// before GLSL 3.30 it names the number of the line before the next one.
 std::string WithDefinitions(const char* source, const char* definitions) {
     std::string text(source ? source : "");
     size_t start = 0;
     int nextLine = 1;
+    int version = 110;
     if (text.compare(0, 8, "#version") == 0) {
-        size_t lineEnd = text.find('\n');
-        start = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
+        if (text.find('\n') == std::string::npos) text += '\n';
+        start = text.find('\n') + 1;
         nextLine = 2;
-        if (lineEnd == std::string::npos) text += '\n';
+        version = std::atoi(text.c_str() + 8);
     }
-    return text.insert(start, std::string(definitions) + "\n#line " + std::to_string(nextLine) + "\n");
+    int named = version >= 330 ? nextLine : nextLine - 1;
+    return text.insert(start, std::string(definitions) + "\n#line " + std::to_string(named) + "\n");
 }
 
 void CheckType(GLenum type) {

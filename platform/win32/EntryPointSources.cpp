@@ -33,6 +33,8 @@ const Source sources[] = {
     {"glDetachShader", 2, 0, nullptr},
     {"glGetShaderiv", 2, 0, nullptr},
     {"glGetShaderInfoLog", 2, 0, nullptr},
+    {"glGetShaderSource", 2, 0, nullptr},
+    {"glGetAttachedShaders", 2, 0, nullptr},
     {"glCreateProgram", 2, 0, nullptr},
     {"glDeleteProgram", 2, 0, nullptr},
     {"glLinkProgram", 2, 0, nullptr},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -199,6 +200,118 @@ TEST_F(ProductionShadersTest, EveryPostProcessUniformMatters) {
                   {"Color", [](Program& p) { p.SetUniform("Color", 1.0f, 0.4f, 0.4f); }},
               }};
     ExpectEveryUniformMatters(post);
+}
+
+// The scene is drawn by two programs from one file: the one without the
+// march around the sculpture's bounds, the full one inside them. Together
+// they must draw exactly what the full program draws over the whole target.
+TEST_F(ProductionShadersTest, SceneDrawnAroundAndInsideTheBoundsIsTheWholePassAlone) {
+    Shader vertex(DataPath("Sobrel.vert").c_str(), GL_VERTEX_SHADER);
+    Shader full(DataPath("Sobrel.frag").c_str(), GL_FRAGMENT_SHADER);
+    Shader skyAndFloor(DataPath("Sobrel.frag").c_str(), GL_FRAGMENT_SHADER, "#define SKY_AND_FLOOR_ONLY");
+    Program fullProgram(&vertex, &full);
+    Program skyProgram(&vertex, &skyAndFloor);
+
+    const struct {
+        const char* shot;
+        Sobrel::Eye eye;
+        float slashes;
+    } shots[] = {
+        {"orbit", {200.0f, 12.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 6.0f}, 0.0f},
+        {"close, slabs open", {150.0f, -8.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 3.2f}, 1.0f},
+        {"off to the side, rolled", {170.0f, 25.0f, 20.0f, {1.5f, 0.5f, 0.0f}, 5.0f}, 0.4f},
+    };
+    const int width = Sobrel::targetWidth, height = Sobrel::targetHeight;
+    RenderTarget target(width, height, false);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, skybox->id);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, 1280, 720);  // as the production draws the target
+    for (const auto& shot : shots) {
+        SCOPED_TRACE(shot.shot);
+        Sobrel::Camera camera = Sobrel::CameraOf(shot.eye);
+        auto use = [&](Program& program) {
+            glUseProgram(program.id);
+            program.SetUniform("Time", 5.0f);
+            program.SetUniform("RotationTime", 1.0f);
+            program.SetUniform("View", camera.view.m);
+            program.SetUniform("ViewRotation", camera.viewRotation.m);
+            program.SetUniform("SkyboxTex", 0);
+            program.SetUniform("SkyboxMix", 0.7f);
+            program.SetUniform("Color", 0.3f);
+            program.SetUniform("AoFactor", 1.0f);
+            program.SetUniform("Cutouts", 0.5f);
+            program.SetUniform("Slashes", shot.slashes);
+            program.SetUniform("PlaneDistance", 2.0f);
+            program.SetUniform("RotationMix", 0.3f);
+        };
+        auto draw = [](const Sobrel::PixelRect& r) {
+            if (r.x0 < r.x1 && r.y0 < r.y1)
+                glRectf(r.x0 / 640.0f - 1.0f, r.y0 / 360.0f - 1.0f, r.x1 / 640.0f - 1.0f, r.y1 / 360.0f - 1.0f);
+        };
+
+        glClear(GL_COLOR_BUFFER_BIT);
+        use(fullProgram);
+        draw({0, 0, width, height});
+        std::vector<unsigned char> alone = ReadPixels(0, 0, width, height);
+
+        glClear(GL_COLOR_BUFFER_BIT);
+        Sobrel::PixelRect b = Sobrel::SculptureBounds(camera, shot.slashes);
+        EXPECT_LT((b.x1 - b.x0) * (b.y1 - b.y0), width * height * 7 / 10) << "both programs should draw";
+        use(skyProgram);
+        for (const Sobrel::PixelRect& around :
+             {Sobrel::PixelRect{0, 0, width, b.y0}, Sobrel::PixelRect{0, b.y1, width, height},
+              Sobrel::PixelRect{0, b.y0, b.x0, b.y1}, Sobrel::PixelRect{b.x1, b.y0, width, b.y1}})
+            draw(around);
+        use(fullProgram);
+        draw(b);
+        std::vector<unsigned char> split = ReadPixels(0, 0, width, height);
+
+        int largest = 0;
+        for (size_t i = 0; i < alone.size(); ++i) largest = std::max(largest, std::abs(alone[i] - split[i]));
+        EXPECT_LE(largest, 1);
+        EXPECT_EQ(ChangedShare(alone, split), 0.0);
+    }
+    glUseProgram(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+}
+
+// Frames without tears and without a negative take the post-process's calm
+// program, which must draw them exactly as the full one does.
+TEST_F(ProductionShadersTest, CalmPostProcessDrawsCalmFramesAsTheFullOne) {
+    Shader vertex(DataPath("VeskProc.vert").c_str(), GL_VERTEX_SHADER);
+    Shader full(DataPath("VeskProc.frag").c_str(), GL_FRAGMENT_SHADER);
+    Shader calm(DataPath("VeskProc.frag").c_str(), GL_FRAGMENT_SHADER, "#define WITHOUT_TEARS_OR_NEGATIVE");
+    Program fullProgram(&vertex, &full);
+    Program calmProgram(&vertex, &calm);
+    const struct {
+        float distortion2, invert, mix;
+        bool calm;
+    } frames[] = {
+        {0.0f, 0.0f, 1.0f, true},  {0.0f, -0.5f, 0.7f, true}, {0.6f, 1.0f, 0.0f, true},
+        {0.6f, 0.0f, 1.0f, false}, {0.0f, 1.0f, 1.0f, false},
+    };
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(testing::Message() << "Distortion2 " << frame.distortion2 << ", Invert " << frame.invert
+                                        << ", Mix " << frame.mix);
+        Pass pass{"VeskProc.vert", "VeskProc.frag", 256, 144, [&](Program& p) {
+                      p.SetUniform("Tex", 0);
+                      p.SetUniform("Time", 3.0f);
+                      p.SetUniform("Distortion", 0.3f);
+                      p.SetUniform("Distortion2", frame.distortion2);
+                      p.SetUniform("Flash", 0.2f);
+                      p.SetUniform("Mix", frame.mix);
+                      p.SetUniform("Invert", frame.invert);
+                      p.SetUniform("Color", 1.0f, 0.8f, 0.9f);
+                  },
+                  {}};
+        std::vector<unsigned char> fromFull = Render(fullProgram, pass, nullptr);
+        std::vector<unsigned char> fromCalm = Render(calmProgram, pass, nullptr);
+        if (frame.calm)
+            EXPECT_EQ(fromCalm, fromFull);
+        else
+            EXPECT_GT(ChangedShare(fromCalm, fromFull), 0.01) << "the calm program should lack the tears or negative";
+    }
 }
 
 // The copy, the blur and the composite share the vertex stage "Blit.vert".

@@ -79,6 +79,53 @@ TEST_F(ShaderTest, HeaderTextIsCompiledRightBeforeTheMainText) {
     EXPECT_EQ(pixel, (std::vector<unsigned char>{0, 255, 0, 255}));
 }
 
+// Definitions make a variant of a file: they go right after the #version
+// line, which must stay first, or before everything in a file without one,
+// and the driver's log still names the file's own lines.
+TEST_F(ShaderTest, DefinitionsGoRightAfterTheVersionLineAndKeepLineNumbers) {
+    const std::string body = "void main() { gl_FragColor = SURFACE; }\n";
+    const std::string definitions = "#define SURFACE vec4(0.0, 1.0, 0.0, 1.0)";
+    const struct {
+        std::string file;
+        std::string compiled;
+    } cases[] = {
+        {"#version 110\n" + body, "#version 110\n" + definitions + "\n#line 1\n" + body},
+        {"#version 130\n" + body, "#version 130\n" + definitions + "\n#line 1\n" + body},
+        {"#version 330 compatibility\n" + body, "#version 330 compatibility\n" + definitions + "\n#line 2\n" + body},
+        {body, definitions + "\n#line 0\n" + body},
+    };
+    Shader vertex(WriteText("pass.vert", passThroughVertex).c_str(), GL_VERTEX_SHADER);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string path = WriteText("variant.frag", c.file);
+        Shader fragment(path.c_str(), GL_FRAGMENT_SHADER, definitions.c_str());
+        EXPECT_EQ(SourceOf(fragment), c.compiled);
+
+        Program program(&vertex, &fragment);
+        RenderTarget target(4, 4, false);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(0, 0, 4, 4);
+        glUseProgram(program.id);
+        glRecti(-1, -1, 1, 1);
+        glUseProgram(0);
+        std::vector<unsigned char> pixel = ReadPixels(2, 2, 1, 1);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        EXPECT_EQ(pixel, (std::vector<unsigned char>{0, 255, 0, 255}));
+    }
+
+    // The error is on the file's third line, whatever was put in before it;
+    // the line directive counts differently from GLSL 3.30 on.
+    for (const char* version : {"#version 110\n", "#version 330 compatibility\n", ""}) {
+        SCOPED_TRACE(version);
+        const std::string broken = std::string(version) + "void main() {\n    gl_FragColor = missing;\n}\n";
+        std::string expectedLog = DriverCompileLog(GL_FRAGMENT_SHADER, broken);
+        ASSERT_NE(expectedLog.find(*version ? "0:3(" : "0:2("), std::string::npos) << expectedLog;
+        std::string path = WriteText("broken.frag", broken);
+        ExpectRaises([&] { Shader shader(path.c_str(), GL_FRAGMENT_SHADER, "#define A 1\n#define B 2"); },
+                     "Shader compile failed:\n" + expectedLog, "src\\Shader", 43);
+    }
+}
+
 TEST_F(ShaderTest, UnreadableFilesRaiseTheFileError) {
     std::string header = WriteText("header.h", "#version 110\n");
     std::string main = WriteText("main.vert", "void main() { gl_Position = gl_Vertex; }\n");
