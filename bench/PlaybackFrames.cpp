@@ -48,13 +48,15 @@ std::string ReadFile(const std::string& path) {
 // a variant (Shader's definitions), and those lines' names.
 std::string WithoutDefinitions(const std::string& source, std::string& defined) {
     size_t firstLineEnd = source.find('\n');
-    size_t lineDirective = source.find("\n#line 2\n");
+    size_t lineDirective = source.find("\n#line ");
     if (firstLineEnd == std::string::npos || lineDirective == std::string::npos) return source;
+    size_t directiveEnd = source.find('\n', lineDirective + 1);
+    if (directiveEnd == std::string::npos) return source;
     std::istringstream definitions(source.substr(firstLineEnd + 1, lineDirective - firstLineEnd - 1));
     std::string word;
     while (definitions >> word)
         if (word != "#define") defined += (defined.empty() ? "" : ", ") + word;
-    return source.substr(0, firstLineEnd + 1) + source.substr(lineDirective + 9);
+    return source.substr(0, firstLineEnd + 1) + source.substr(directiveEnd + 1);
 }
 
 // The file under Data/ whose text a program's fragment stage was compiled
