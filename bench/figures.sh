@@ -3,7 +3,7 @@
 # table. This machine's speed follows its host, so the frame cost leads as a
 # ratio taken within one run: the production against its floor, the same
 # executable and pipeline with a trivial scene and screen post-process,
-# played in turns, PAIRS times (default 3). Then the absolute times (this
+# played in turns, PAIRS times (default 5). Then the absolute times (this
 # machine's), a per-pass breakdown of both, start-up, the engine's own CPU
 # time per frame, the music clock's quality and peak memory. Also draws the
 # frame time over the timeline into BUILD_DIR/frame-times.png. Takes about
@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 build="${1:-build}"
 bin="$root/$build/bin"
-pairs="${PAIRS:-3}"
+pairs="${PAIRS:-5}"
 plot="$build/frame-times.png"
 xvfb=(xvfb-run -a -s "-screen 0 1280x720x24")
 export DEMO_NO_DIALOG=1 SDL_AUDIODRIVER=dummy
