@@ -27,14 +27,15 @@ void DrawPixels(const Sobrel::PixelRect& rect) {
 
 // The range of slopes a / z over a sphere whose centre lies at a across and
 // z ahead of the eye: the two planes through the eye that touch the sphere.
-// False when the sphere reaches the plane of the eye or behind it.
+// False when the sphere reaches the plane of the eye or behind it, or when
+// a value is not a number (from a broken track).
 bool SlopesOfSphere(float a, float z, float radius, float& low, float& high) {
     float depth2 = z * z - radius * radius;
-    if (z <= 0.0f || depth2 <= 1e-3f) return false;
+    if (!(z > 0.0f) || !(depth2 > 1e-3f)) return false;
     float spread = radius * std::sqrt(a * a + depth2);
     low = (a * z - spread) / depth2;
     high = (a * z + spread) / depth2;
-    return true;
+    return std::isfinite(low) && std::isfinite(high);
 }
 
 template <typename Resource>

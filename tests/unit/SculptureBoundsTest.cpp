@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,5 +116,31 @@ TEST(SculptureBounds, HoldsEveryPixelWhoseRayReachesTheBoundAndLittleMore) {
         EXPECT_GE(bounds.y0, needed.y0 - 2);
         EXPECT_LE(bounds.x1, needed.x1 + 2);
         EXPECT_LE(bounds.y1, needed.y1 + 2);
+    }
+}
+
+// A broken track can give values that are not numbers: the march then runs
+// over the whole target, as before the bounds, instead of over a rectangle
+// made of undefined numbers.
+TEST(SculptureBounds, ValuesThatAreNotNumbersTakeTheWholeTarget) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct {
+        Sobrel::Eye eye;
+        float slashes;
+    } cases[] = {
+        {{200.0f, 12.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 6.0f}, nan},
+        {{200.0f, 12.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 6.0f}, infinity},
+        {{nan, 12.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 6.0f}, 0.0f},
+        {{200.0f, 12.0f, 0.0f, {0.0f, nan, 0.0f}, 6.0f}, 0.0f},
+        {{200.0f, 12.0f, 0.0f, {0.0f, 0.0f, 0.0f}, nan}, 0.0f},
+        {{200.0f, 12.0f, 0.0f, {0.0f, 0.0f, 0.0f}, infinity}, 0.0f},
+    };
+    for (const auto& c : cases) {
+        Sobrel::PixelRect bounds = Sobrel::SculptureBounds(Sobrel::CameraOf(c.eye), c.slashes);
+        EXPECT_EQ(bounds.x0, 0);
+        EXPECT_EQ(bounds.y0, 0);
+        EXPECT_EQ(bounds.x1, Sobrel::targetWidth);
+        EXPECT_EQ(bounds.y1, Sobrel::targetHeight);
     }
 }
