@@ -35,6 +35,22 @@ Sobrel::Camera OrbitCamera(float yaw, float pitch, float distance) {
 
 using Setter = std::function<void(Program&)>;
 
+// The scene's usual inputs, seen through camera, with the slabs at slashes.
+void SetUsualSceneUniforms(Program& p, const Sobrel::Camera& camera, float slashes) {
+    p.SetUniform("Time", 5.0f);
+    p.SetUniform("RotationTime", 1.0f);
+    p.SetUniform("View", camera.view.m);
+    p.SetUniform("ViewRotation", camera.viewRotation.m);
+    p.SetUniform("SkyboxTex", 0);
+    p.SetUniform("SkyboxMix", 0.5f);
+    p.SetUniform("Color", 0.3f);
+    p.SetUniform("AoFactor", 1.0f);
+    p.SetUniform("Cutouts", 0.5f);
+    p.SetUniform("Slashes", slashes);
+    p.SetUniform("PlaneDistance", 2.0f);
+    p.SetUniform("RotationMix", 0.3f);
+}
+
 struct UniformChange {
     const char* uniform;
     Setter change;
@@ -146,20 +162,7 @@ TEST_F(ProductionShadersTest, EverySceneUniformMatters) {
     Sobrel::Camera fartherCamera = OrbitCamera(200, 12, 8);
     Sobrel::Camera turnedCamera = OrbitCamera(215, 12, 6);
     Pass scene{"Sobrel.vert", "Sobrel.frag", Sobrel::targetWidth, Sobrel::targetHeight,
-               [&](Program& p) {
-                   p.SetUniform("Time", 5.0f);
-                   p.SetUniform("RotationTime", 1.0f);
-                   p.SetUniform("View", usualCamera.view.m);
-                   p.SetUniform("ViewRotation", usualCamera.viewRotation.m);
-                   p.SetUniform("SkyboxTex", 0);
-                   p.SetUniform("SkyboxMix", 0.5f);
-                   p.SetUniform("Color", 0.3f);
-                   p.SetUniform("AoFactor", 1.0f);
-                   p.SetUniform("Cutouts", 0.5f);
-                   p.SetUniform("Slashes", 0.5f);
-                   p.SetUniform("PlaneDistance", 2.0f);
-                   p.SetUniform("RotationMix", 0.3f);
-               },
+               [&](Program& p) { SetUsualSceneUniforms(p, usualCamera, 0.5f); },
                {
                    {"Time", [](Program& p) { p.SetUniform("Time", 6.2f); }},
                    {"RotationTime", [](Program& p) { p.SetUniform("RotationTime", 1.8f); }},
@@ -231,18 +234,7 @@ TEST_F(ProductionShadersTest, SceneDrawnAroundAndInsideTheBoundsIsTheWholePassAl
         Sobrel::Camera camera = Sobrel::CameraOf(shot.eye);
         auto use = [&](Program& program) {
             glUseProgram(program.id);
-            program.SetUniform("Time", 5.0f);
-            program.SetUniform("RotationTime", 1.0f);
-            program.SetUniform("View", camera.view.m);
-            program.SetUniform("ViewRotation", camera.viewRotation.m);
-            program.SetUniform("SkyboxTex", 0);
-            program.SetUniform("SkyboxMix", 0.7f);
-            program.SetUniform("Color", 0.3f);
-            program.SetUniform("AoFactor", 1.0f);
-            program.SetUniform("Cutouts", 0.5f);
-            program.SetUniform("Slashes", shot.slashes);
-            program.SetUniform("PlaneDistance", 2.0f);
-            program.SetUniform("RotationMix", 0.3f);
+            SetUsualSceneUniforms(program, camera, shot.slashes);
         };
         auto draw = [](const Sobrel::PixelRect& r) {
             if (r.x0 < r.x1 && r.y0 < r.y1)

@@ -24,6 +24,22 @@ protected:
         return text.data();
     }
 
+    // The colour a fragment stage gives the centre of a small target it
+    // covers, linked with a stage that passes the rectangle through.
+    std::vector<unsigned char> CentrePixelDrawnBy(Shader& fragment) {
+        Shader vertex(WriteText("pass.vert", passThroughVertex).c_str(), GL_VERTEX_SHADER);
+        Program program(&vertex, &fragment);
+        RenderTarget target(4, 4, false);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(0, 0, 4, 4);
+        glUseProgram(program.id);
+        glRecti(-1, -1, 1, 1);
+        glUseProgram(0);
+        std::vector<unsigned char> pixel = ReadPixels(2, 2, 1, 1);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return pixel;
+    }
+
     // The whole compile log of source, uncut, as the driver gives it.
     static std::string DriverCompileLog(GLenum type, const std::string& source) {
         GLuint id = glCreateShader(type);
@@ -63,20 +79,9 @@ TEST_F(ShaderTest, HeaderTextIsCompiledRightBeforeTheMainText) {
     // #version line, which must come first: this compiles in no other order.
     const std::string header = "#version 110\n#define SURFACE vec4(0.0, 1.0, 0.0, 1.0)\n";
     const std::string main = "void main() { gl_FragColor = SURFACE; }\n";
-    Shader vertex(WriteText("pass.vert", passThroughVertex).c_str(), GL_VERTEX_SHADER);
     Shader fragment(WriteText("header.h", header).c_str(), WriteText("main.frag", main).c_str(), GL_FRAGMENT_SHADER);
     EXPECT_EQ(SourceOf(fragment), header + main);
-
-    Program program(&vertex, &fragment);
-    RenderTarget target(4, 4, false);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, 4, 4);
-    glUseProgram(program.id);
-    glRecti(-1, -1, 1, 1);
-    glUseProgram(0);
-    std::vector<unsigned char> pixel = ReadPixels(2, 2, 1, 1);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    EXPECT_EQ(pixel, (std::vector<unsigned char>{0, 255, 0, 255}));
+    EXPECT_EQ(CentrePixelDrawnBy(fragment), (std::vector<unsigned char>{0, 255, 0, 255}));
 }
 
 // Definitions make a variant of a file: they go right after the #version
@@ -94,23 +99,11 @@ TEST_F(ShaderTest, DefinitionsGoRightAfterTheVersionLineAndKeepLineNumbers) {
         {"#version 330 compatibility\n" + body, "#version 330 compatibility\n" + definitions + "\n#line 2\n" + body},
         {body, definitions + "\n#line 0\n" + body},
     };
-    Shader vertex(WriteText("pass.vert", passThroughVertex).c_str(), GL_VERTEX_SHADER);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        std::string path = WriteText("variant.frag", c.file);
-        Shader fragment(path.c_str(), GL_FRAGMENT_SHADER, definitions.c_str());
+        Shader fragment(WriteText("variant.frag", c.file).c_str(), GL_FRAGMENT_SHADER, definitions.c_str());
         EXPECT_EQ(SourceOf(fragment), c.compiled);
-
-        Program program(&vertex, &fragment);
-        RenderTarget target(4, 4, false);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        glViewport(0, 0, 4, 4);
-        glUseProgram(program.id);
-        glRecti(-1, -1, 1, 1);
-        glUseProgram(0);
-        std::vector<unsigned char> pixel = ReadPixels(2, 2, 1, 1);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        EXPECT_EQ(pixel, (std::vector<unsigned char>{0, 255, 0, 255}));
+        EXPECT_EQ(CentrePixelDrawnBy(fragment), (std::vector<unsigned char>{0, 255, 0, 255}));
     }
 
     // The error is on the file's third line, whatever was put in before it;
