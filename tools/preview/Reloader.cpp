@@ -54,13 +54,9 @@ void Reloader::Reload(const std::vector<std::string>& changed) {
 // written, so that the preview shows exactly what demo will play.
 void Reloader::ReloadSheet() {
     sheetFailed = true;
-    std::string text;
-    if (!ReadWholeFile(sheetPath, &text)) return Report("cannot read " + sheetPath + ": " + std::strerror(errno));
-    std::vector<SheetError> errors;
-    std::vector<SheetTrack> tracks = ParseSheet(text, errors);
-    for (const SheetError& error : errors) std::fprintf(stderr, "%s\n", SheetErrorText(sheetPath, error).c_str());
-    if (!errors.empty()) return Report(sheetPath + " has errors; the tracks stay as they were");
-    if (tracks.empty()) return Report(sheetPath + " holds no tracks; the tracks stay as they were");
+    std::vector<SheetTrack> tracks;
+    std::string why;
+    if (!ReadSheet(sheetPath, "the tracks stay as they were", tracks, why)) return Report(why);
 
     sheetFailed = false;
     for (const SheetTrack& track : tracks) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -139,6 +140,23 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
     std::fclose(file);
     errno = error;
     return read;
+}
+
+bool ReadSheet(const std::string& sheetPath, const std::string& refusal, std::vector<SheetTrack>& tracks,
+               std::string& why) {
+    std::string text;
+    if (!ReadWholeFile(sheetPath, &text)) {
+        why = "cannot read " + sheetPath + ": " + std::strerror(errno);
+        return false;
+    }
+    std::vector<SheetError> errors;
+    tracks = ParseSheet(text, errors);
+    for (const SheetError& error : errors) std::fprintf(stderr, "%s\n", SheetErrorText(sheetPath, error).c_str());
+    if (!errors.empty())
+        why = sheetPath + " has errors; " + refusal;
+    else if (tracks.empty())
+        why = sheetPath + " holds no tracks; " + refusal;
+    return errors.empty() && !tracks.empty();
 }
 
 std::string TrackFilePath(const std::string& folder, const SheetTrack& track) {

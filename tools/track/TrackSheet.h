@@ -31,6 +31,14 @@ std::string SheetErrorText(const std::string& sheetPath, const SheetError& error
 // The whole content of a file; false, with errno set, when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string* text);
 
+// Reads the sheet file and parses it, printing each error on stderr as
+// SheetErrorText gives it. False when there is nothing to write: the file
+// cannot be read, or the sheet has errors or holds no tracks; why then says
+// so, followed by "; " and refusal (what the caller leaves as it was) for a
+// sheet it did read.
+bool ReadSheet(const std::string& sheetPath, const std::string& refusal, std::vector<SheetTrack>& tracks,
+               std::string& why);
+
 // The track file of a sheet's track in a folder: FOLDER/_NAME.track.
 std::string TrackFilePath(const std::string& folder, const SheetTrack& track);
 

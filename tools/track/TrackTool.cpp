@@ -61,13 +61,9 @@ bool IsFolder(const std::string& path) {
 }
 
 int Compile(const std::string& sheetPath, const std::string& folder) {
-    std::string text;
-    if (!ReadWholeFile(sheetPath, &text)) return Fail("cannot read " + sheetPath + ": " + std::strerror(errno));
-    std::vector<SheetError> errors;
-    std::vector<SheetTrack> tracks = ParseSheet(text, errors);
-    for (const SheetError& error : errors) std::fprintf(stderr, "%s\n", SheetErrorText(sheetPath, error).c_str());
-    if (!errors.empty()) return Fail(sheetPath + " has errors; nothing written");
-    if (tracks.empty()) return Fail(sheetPath + " holds no tracks; nothing written");
+    std::vector<SheetTrack> tracks;
+    std::string why;
+    if (!ReadSheet(sheetPath, "nothing written", tracks, why)) return Fail(why);
     if (!IsFolder(folder)) return Fail("output folder " + folder + " does not exist");
 
     for (const SheetTrack& track : tracks) {
