@@ -199,21 +199,22 @@ void Sobrel::DrawScene(double time, const Camera& camera) {
     glBindTexture(GL_TEXTURE_CUBE_MAP, skybox->id);
 
     // Each track is read once, in the order the scene has always read them.
+    const float rotationTime = Sync::GetValue("Rotation Time");
+    const float skyboxMix = Sync::GetValue("Skybox Mix");
+    const float color = Sync::GetValue("Color");
+    const float aoFactor = Sync::GetValue("Ao Factor");
+    const float cutouts = Sync::GetValue("Cutouts");
+    const float slashes = Sync::GetValue("Slashes");
+    const float planeDistance = Sync::GetValue("Plane Distance");
+    const float rotationMix = Sync::GetValue("Rotation Mix");
     const struct {
         const char* name;
         float value;
     } values[] = {
-        {"Time", static_cast<float>(time)},
-        {"RotationTime", Sync::GetValue("Rotation Time")},
-        {"SkyboxMix", Sync::GetValue("Skybox Mix")},
-        {"Color", Sync::GetValue("Color")},
-        {"AoFactor", Sync::GetValue("Ao Factor")},
-        {"Cutouts", Sync::GetValue("Cutouts")},
-        {"Slashes", Sync::GetValue("Slashes")},
-        {"PlaneDistance", Sync::GetValue("Plane Distance")},
-        {"RotationMix", Sync::GetValue("Rotation Mix")},
+        {"Time", static_cast<float>(time)}, {"RotationTime", rotationTime},   {"SkyboxMix", skyboxMix},
+        {"Color", color},                   {"AoFactor", aoFactor},           {"Cutouts", cutouts},
+        {"Slashes", slashes},               {"PlaneDistance", planeDistance}, {"RotationMix", rotationMix},
     };
-    const float slashes = values[6].value;
     const PixelRect bounds = SculptureBounds(camera, slashes);
     const PixelRect around[] = {
         {0, 0, targetWidth, bounds.y0},
