@@ -35,8 +35,8 @@ public:
     static constexpr int targetWidth = 960;
     static constexpr int targetHeight = 540;
 
-    // The scene shader's camera and the sculpture's rounding sphere, as
-    // Sobrel.frag has them.
+    // The scene shaders' camera (Sobrel.vert) and the sculpture's rounding
+    // sphere (Sobrel.frag).
     static constexpr float focalLength = 1.9f;
     static constexpr float skinRadius = 1.32f;
 

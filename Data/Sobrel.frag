@@ -18,16 +18,17 @@
 // right-handed. With no angles and "EyeDistance" 6 the eye sits at z = -6
 // and looks at the origin; a positive "EyePitch" raises it.
 //
-// There is no resolution uniform: the viewport is 1280 x 720 but the target
-// holds 960 x 540 pixels, so screen positions come from gl_FragCoord over
-// the target's size.
+// The ray through each pixel comes from Sobrel.vert, which turns it with
+// "ViewRotation": it is worked out at the rectangle's corners and
+// interpolated, which is exact, since it is linear across the screen
+// before it is normalised.
 //
 // The shader has to be quick on a CPU renderer too. The march is bounded
 // (a sphere around the sculpture, a step limit) and the sky and floor are
 // analytic. A CPU renderer runs both sides of every 'if' for all pixels and
 // only leaves a loop early, when no pixel of a block needs it any more: so
-// the distance field is evaluated in one loop only, which marches and then
-// samples around the hit for the normal and the occlusion, and the sky is
+// the loop only marches, the hit's normal is worked out from the part that
+// was hit instead of from samples of the field around it, and the sky is
 // read once, in the one direction that the pixel shows or reflects. Even a
 // loop that no pixel needs costs one pass for every block of pixels: so the
 // pixels whose rays cannot reach the sculpture's bounds are drawn by a
@@ -35,7 +36,6 @@
 // which has no march at all.
 
 uniform float Time;
-uniform mat4 ViewRotation;
 uniform samplerCube SkyboxTex;
 uniform float SkyboxMix;
 uniform float AoFactor;
@@ -50,9 +50,8 @@ flat in vec3 accentColour;
 flat in vec3 coreColour;
 flat in vec3 backdropColour;
 flat in vec3 march;  // step scale, bound radius, core glow
+noperspective in vec3 rayDirection;  // towards the pixel, not normalised
 
-const vec2 kTargetSize = vec2(960.0, 540.0);
-const float kFocalLength = 1.9;
 const int kMaxSteps = 44;
 const float kSkinRadius = 1.32;
 const float kCoreRadius = 0.42;
@@ -61,7 +60,6 @@ const vec3 kSlabNormal = vec3(0.48, 0.83, 0.28);   // unit: the tilt of the cuts
 const vec3 kSlabSlide = vec3(0.866, -0.5, 0.0);    // unit, along the slabs
 const float kSlabThrow = 0.3;                       // how far they slide at Slashes 1
 const vec3 kSunDirection = vec3(0.26, 0.36, -0.9); // towards the skybox's low sun
-const float kNormalStep = 0.002;
 const vec2 kOcclusionSteps = vec2(0.12, 0.48);
 // The skybox stores the sea below the horizon, and filtering blends the
 // sea's first row into the sky's last: read there, the sky the floor
@@ -114,9 +112,52 @@ float Map(vec3 world, out vec4 parts)
 }
 
 #ifndef SKY_AND_FLOOR_ONLY
-// Marches towards the sculpture and, once it is hit, samples the field
-// beside the hit point (the normal) and along the normal (the occlusion).
-// Returns whether the ray hits before tMax.
+// The sculpture's normal at a point (world space) on its surface, with
+// parts as Map gives them there: the direction of the gradient of the part
+// that the field takes there, in sculpture space, taken back into the
+// world. Its length does not matter until the end, since the way back is
+// linear.
+vec3 SurfaceNormal(vec3 world, vec4 parts)
+{
+    vec3 turned = sculptureTurn * world;
+    float u = 0.5 * RotationMix * turned.y;
+    float k = 1.0 / (1.0 + u * u);
+    float c = (1.0 - u * u) * k;
+    float s = 2.0 * u * k;
+    vec3 p = vec3(c * turned.x - s * turned.z, turned.y, s * turned.x + c * turned.z);
+    float across = dot(p, kSlabNormal);
+    float slab = floor(across / kSlabWidth + 0.5);
+    vec3 q = p - kSlabSlide * ((mod(slab, 2.0) * 2.0 - 1.0) * kSlabThrow * Slashes);
+
+    // The skin: the box, or the sphere that rounds it, whichever is further.
+    vec3 box = abs(q) - vec3(1.0);
+    float boxFar = max(box.x, max(box.y, box.z));
+    vec3 nearestFace = box.x >= max(box.y, box.z) ? vec3(1.0, 0.0, 0.0)
+                     : (box.y >= box.z ? vec3(0.0, 1.0, 0.0) : vec3(0.0, 0.0, 1.0));
+    vec3 boxGradient = sign(q) * (boxFar > 0.0 ? max(box, 0.0) : nearestFace);
+    float boxDistance = length(max(box, 0.0)) + min(boxFar, 0.0);
+    vec3 skin = boxDistance >= length(q) - kSkinRadius ? boxGradient : q;
+
+    // The bores point inwards, towards the axis of the nearest one.
+    vec3 q2 = q * q;
+    vec3 offAxis = vec3(q2.y + q2.z, q2.x + q2.z, q2.x + q2.y);
+    vec3 bore = offAxis.x <= min(offAxis.y, offAxis.z) ? vec3(0.0, -q.y, -q.z)
+              : (offAxis.y <= offAxis.z ? vec3(-q.x, 0.0, -q.z) : vec3(-q.x, -q.y, 0.0));
+    vec3 cut = sign(across - slab * kSlabWidth) * kSlabNormal;
+
+    float shell = max(parts.x, max(parts.y, parts.z));
+    vec3 g = parts.w < shell ? p : (parts.x >= max(parts.y, parts.z) ? skin : (parts.y >= parts.z ? bore : cut));
+
+    // Back through the twist, whose angle grows by RotationMix k per unit of
+    // height, and the turn.
+    float twist = RotationMix * k;
+    vec3 beforeTwist = vec3(c * g.x + s * g.z, g.y + twist * (p.x * g.z - p.z * g.x), c * g.z - s * g.x);
+    return normalize(beforeTwist * sculptureTurn);
+}
+
+// Marches towards the sculpture; once it is hit, the normal comes from the
+// part that was hit and the occlusion from two samples of the field along
+// it. Returns whether the ray hits before tMax.
 bool Trace(vec3 origin, vec3 ray, float tMax, out vec3 point, out vec3 normal, out float occlusion, out vec4 parts)
 {
     point = origin;
@@ -131,50 +172,27 @@ bool Trace(vec3 origin, vec3 ray, float tMax, out vec3 point, out vec3 normal, o
     float t = max(-b - h, 0.0);
     float tEnd = min(-b + h, tMax);
 
-    int phase = 0;  // 0 marching; 1 to 3 beside the hit; 4 and 5 along the normal
-    vec3 gradient = vec3(0.0);
-    float centre = 0.0;
-    float shade = 0.0;
-    for (int i = 0; i < kMaxSteps + 5; i++) {
+    bool hit = false;
+    for (int i = 0; i < kMaxSteps; i++) {
         vec3 at = origin + ray * t;
-        if (phase == 1) at = point + vec3(kNormalStep, 0.0, 0.0);
-        if (phase == 2) at = point + vec3(0.0, kNormalStep, 0.0);
-        if (phase == 3) at = point + vec3(0.0, 0.0, kNormalStep);
-        if (phase == 4) at = point + normal * kOcclusionSteps.x;
-        if (phase == 5) at = point + normal * kOcclusionSteps.y;
         vec4 measured;
         float d = Map(at, measured);
-
-        if (phase == 0) {
-            if (d < 0.002 * t) {
-                point = at;
-                centre = d;
-                parts = measured;
-                phase = 1;
-            } else {
-                t += d * march.x;
-                if (t > tEnd) return false;
-            }
-        } else if (phase == 1) {
-            gradient.x = d;
-            phase = 2;
-        } else if (phase == 2) {
-            gradient.y = d;
-            phase = 3;
-        } else if (phase == 3) {
-            gradient.z = d;
-            normal = normalize(gradient - vec3(centre));
-            phase = 4;
-        } else if (phase == 4) {
-            shade = kOcclusionSteps.x - d;
-            phase = 5;
-        } else {
-            shade += 0.6 * (kOcclusionSteps.y - d);
-            occlusion = clamp(1.0 - AoFactor * 2.5 * shade, 0.0, 1.0);
-            return true;
+        if (d < 0.002 * t) {
+            point = at;
+            parts = measured;
+            hit = true;
+            break;
         }
+        t += d * march.x;
+        if (t > tEnd) break;
     }
-    return false;
+    if (!hit) return false;
+    normal = SurfaceNormal(point, parts);
+    vec4 unused;
+    float shade = kOcclusionSteps.x - Map(point + normal * kOcclusionSteps.x, unused);
+    shade += 0.6 * (kOcclusionSteps.y - Map(point + normal * kOcclusionSteps.y, unused));
+    occlusion = clamp(1.0 - AoFactor * 2.5 * shade, 0.0, 1.0);
+    return true;
 }
 #else
 // This variant draws the pixels whose rays pass outside the sculpture's
@@ -249,8 +267,7 @@ vec3 LightFloor(vec3 p, vec3 mirrored, float reflectance, out float body)
 
 void main()
 {
-    vec2 screen = (2.0 * gl_FragCoord.xy - kTargetSize) / kTargetSize.y;
-    vec3 ray = normalize(mat3(ViewRotation) * vec3(-screen.x, screen.y, kFocalLength));
+    vec3 ray = normalize(rayDirection);
 
     float floorY = -PlaneDistance;
     bool seesFloor = ray.y < 0.0 && eye.y > floorY;

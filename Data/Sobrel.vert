@@ -1,9 +1,15 @@
 #version 130
-// The scene is computed per pixel in Sobrel.frag; the rectangle only has to
-// cover the target. Everything that is the same for every pixel of a frame
-// (the palette, the sculpture's turn, the eye) is worked out here once per
-// corner and handed on flat: every corner has the same value, and a flat
-// output reaches every pixel without being interpolated.
+// The scene is computed per pixel in Sobrel.frag over the rectangles drawn.
+// Everything that is the same for every pixel of a frame (the palette, the
+// sculpture's turn, the eye) is worked out here once per corner and handed
+// on flat: every corner has the same value, and a flat output reaches every
+// pixel without being interpolated. The ray towards each corner is handed
+// on to be interpolated, since it is linear across the screen.
+//
+// There is no resolution uniform: the viewport is 1280 x 720 but the target
+// holds 960 x 540 pixels, so a corner's place on the target comes from its
+// position over the viewport, and its place on the screen is measured in
+// halves of the target's height.
 
 uniform float RotationTime;
 uniform mat4 View;
@@ -11,6 +17,7 @@ uniform float Color;
 uniform float Cutouts;
 uniform float Slashes;
 uniform float RotationMix;
+uniform mat4 ViewRotation;
 
 flat out vec3 eye;             // the camera's position in the world
 flat out mat3 sculptureTurn;   // world to sculpture space, before the twist
@@ -18,7 +25,11 @@ flat out vec3 accentColour;    // the skin's tint, the floor's rings, the horizo
 flat out vec3 coreColour;      // the core and the light from the cuts
 flat out vec3 backdropColour;  // the studio backdrop above the horizon
 flat out vec3 march;           // step scale, bound radius, core glow
+noperspective out vec3 rayDirection;  // towards the corner, in the world, not normalised
 
+const vec2 kViewportSize = vec2(1280.0, 720.0);
+const vec2 kTargetSize = vec2(960.0, 540.0);
+const float kFocalLength = 1.9;
 const float kSkinRadius = 1.32;
 
 // The palette: a cosine colour wheel; "Color" turns it.
@@ -30,6 +41,9 @@ vec3 Palette(float t)
 void main()
 {
     gl_Position = gl_Vertex;
+    vec2 pixel = (gl_Vertex.xy * 0.5 + 0.5) * kViewportSize;
+    vec2 screen = (2.0 * pixel - kTargetSize) / kTargetSize.y;
+    rayDirection = mat3(ViewRotation) * vec3(-screen.x, screen.y, kFocalLength);
 
     eye = View[3].xyz;
 

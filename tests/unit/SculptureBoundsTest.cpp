@@ -67,7 +67,7 @@ Sobrel::PixelRect PixelsReachingBound(const Sobrel::Camera& camera, float slashe
 // The constants and the bound's radius are those of the shaders.
 TEST(SculptureBounds, TakesTheShadersCameraAndBound) {
     const std::string frag = SOURCE_DIR "/Data/Sobrel.frag", vert = SOURCE_DIR "/Data/Sobrel.vert";
-    EXPECT_EQ(ShaderConstant(frag, "kFocalLength"), std::vector<float>{Sobrel::focalLength});
+    EXPECT_EQ(ShaderConstant(vert, "kFocalLength"), std::vector<float>{Sobrel::focalLength});
     EXPECT_EQ(ShaderConstant(frag, "kSkinRadius"), std::vector<float>{Sobrel::skinRadius});
     EXPECT_EQ(ShaderConstant(vert, "kSkinRadius"), std::vector<float>{Sobrel::skinRadius});
     EXPECT_NE(ReadText(vert).find("kSkinRadius + 0.3 * abs(Slashes) + 0.02"), std::string::npos)
