@@ -29,7 +29,9 @@ VeskProc::~VeskProc() { Release(); }
 std::vector<Resource> VeskProc::Resources() {
     return {ProgramResource("Data/VeskProc.vert", "Data/VeskProc.frag", vertexShader, fragmentShader, program),
             ProgramResource("Data/VeskProc.vert", "Data/VeskProc.frag", calmVertexShader, calmFragmentShader,
-                            calmProgram, "#define WITHOUT_TEARS_OR_NEGATIVE")};
+                            calmProgram, "#define WITHOUT_TEARS_OR_NEGATIVE"),
+            ProgramResource("Data/VeskProc.vert", "Data/VeskProc.frag", stillVertexShader, stillFragmentShader,
+                            stillProgram, "#define WITHOUT_TEARS_OR_NEGATIVE\n#define WITHOUT_WAVES")};
 }
 
 void VeskProc::Release() {
@@ -40,6 +42,9 @@ void VeskProc::Release() {
     delete calmVertexShader;
     delete calmFragmentShader;
     delete calmProgram;
+    delete stillVertexShader;
+    delete stillFragmentShader;
+    delete stillProgram;
     inputTarget = nullptr;
     vertexShader = nullptr;
     fragmentShader = nullptr;
@@ -47,12 +52,16 @@ void VeskProc::Release() {
     calmVertexShader = nullptr;
     calmFragmentShader = nullptr;
     calmProgram = nullptr;
+    stillVertexShader = nullptr;
+    stillFragmentShader = nullptr;
+    stillProgram = nullptr;
 }
 
 // The tears move nothing when their strength or the mix is 0, and the
 // negative weighs nothing when "Invert" is 0 or below (or the mix is 0): the
-// calm program then draws exactly the same picture. Not-a-number fails
-// every test and takes the full program.
+// calm program then draws exactly the same picture. The waves bend nothing
+// when "Distortion" or the mix is 0, and the still program leaves them out
+// as well. Not-a-number fails every test and takes the fuller program.
 void VeskProc::Apply(float mix) {
     VeskProc& stage = Instance();
     const float distortion = Sync::GetValue("Distortion");
@@ -63,8 +72,9 @@ void VeskProc::Apply(float mix) {
     const float green = Sync::GetValue("Green");
     const float blue = Sync::GetValue("Blue");
     const bool calm = (distortion2 == 0.0f || mix == 0.0f) && (invert <= 0.0f || mix == 0.0f);
+    const bool still = calm && (distortion == 0.0f || mix == 0.0f);
 
-    Program& program = calm ? *stage.calmProgram : *stage.program;
+    Program& program = still ? *stage.stillProgram : calm ? *stage.calmProgram : *stage.program;
     glUseProgram(program.id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, stage.inputTarget->textures[0]->id);

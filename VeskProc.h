@@ -38,4 +38,7 @@ private:
     Shader* calmVertexShader = nullptr;
     Shader* calmFragmentShader = nullptr;
     Program* calmProgram = nullptr;  // for frames without tears or negative
+    Shader* stillVertexShader = nullptr;
+    Shader* stillFragmentShader = nullptr;
+    Program* stillProgram = nullptr;  // for calm frames that do not bend either
 };

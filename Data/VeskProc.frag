@@ -14,14 +14,18 @@
 // once per pixel, texel by texel: it draws at the picture's own size, and
 // a CPU renderer filters slowly. A CPU renderer also works out every
 // instruction for every pixel, so what is the same for the whole frame
-// comes flat from VeskProc.vert, and the colour changes are folded into
-// one scale and one offset. Most frames have no tears and no negative: a
-// second program made from this file with WITHOUT_TEARS_OR_NEGATIVE defined
-// draws those frames without the work of either.
+// comes flat from VeskProc.vert, the colour changes are folded into one
+// scale and one offset, and the waves' phases, which are linear across the
+// screen, come interpolated from the corners. Most frames have no tears and
+// no negative: a second program made from this file with
+// WITHOUT_TEARS_OR_NEGATIVE defined draws those frames without the work of
+// either, and a third, with WITHOUT_WAVES defined as well, draws the frames
+// that do not bend either.
 uniform sampler2D Tex;
 in vec2 texCoord;
+in vec2 wavePhase;  // in turns: across the bend down, down the bend across
 flat in vec3 reach;
-flat in vec3 clock;
+flat in float tick;
 flat in vec3 tint;
 flat in vec3 lift;
 flat in vec2 blend;
@@ -34,23 +38,25 @@ float Hash(vec2 p)
     return fract((q.x + q.y) * q.z);
 }
 
-// A sine-like wave of period 2 pi, a parabola per half period: a CPU
-// renderer works out a sine slowly, and the eye cannot tell them apart in
-// a bend.
-vec2 Wave(vec2 x)
+// A sine-like wave of period 1, a parabola per half period: a CPU renderer
+// works out a sine slowly, and the eye cannot tell them apart in a bend.
+vec2 Wave(vec2 turns)
 {
-    vec2 t = fract(x * 0.15915494) * 2.0 - 1.0;
+    vec2 t = fract(turns) * 2.0 - 1.0;
     return -4.0 * t * (1.0 - abs(t));
 }
 
 void main()
 {
-    vec2 wave = Wave(vec2(texCoord.y * 31.0, texCoord.x * 23.0) + clock.yz);
-    vec2 offset = reach.yz * wave;
+#ifdef WITHOUT_WAVES
+    vec2 offset = vec2(0.0);
+#else
+    vec2 offset = reach.yz * Wave(wavePhase);
+#endif
 #ifndef WITHOUT_TEARS_OR_NEGATIVE
     float band = floor(texCoord.y * 18.0);
-    float torn = step(0.6, Hash(vec2(clock.x, band * 0.37)));
-    offset.x += reach.x * (Hash(vec2(band, clock.x)) - 0.5) * torn;
+    float torn = step(0.6, Hash(vec2(tick, band * 0.37)));
+    offset.x += reach.x * (Hash(vec2(band, tick)) - 0.5) * torn;
 #endif
     ivec2 size = textureSize(Tex, 0);
     ivec2 texel = ivec2(gl_FragCoord.xy + offset);

@@ -277,27 +277,34 @@ TEST_F(ProductionShadersTest, SceneDrawnAroundAndInsideTheBoundsIsTheWholePassAl
 }
 
 // Frames without tears and without a negative take the post-process's calm
-// program, which must draw them exactly as the full one does.
-TEST_F(ProductionShadersTest, CalmPostProcessDrawsCalmFramesAsTheFullOne) {
+// program, and those that do not bend either its still program: each must
+// draw them exactly as the full one does, and must differ where the effect
+// it leaves out is at work, so that a misspelt definition cannot pass.
+TEST_F(ProductionShadersTest, CalmAndStillPostProcessDrawTheirFramesAsTheFullOne) {
     Shader vertex(DataPath("VeskProc.vert").c_str(), GL_VERTEX_SHADER);
     Shader full(DataPath("VeskProc.frag").c_str(), GL_FRAGMENT_SHADER);
     Shader calm(DataPath("VeskProc.frag").c_str(), GL_FRAGMENT_SHADER, "#define WITHOUT_TEARS_OR_NEGATIVE");
+    Shader still(DataPath("VeskProc.frag").c_str(), GL_FRAGMENT_SHADER,
+                 "#define WITHOUT_TEARS_OR_NEGATIVE\n#define WITHOUT_WAVES");
     Program fullProgram(&vertex, &full);
     Program calmProgram(&vertex, &calm);
+    Program stillProgram(&vertex, &still);
     const struct {
-        float distortion2, invert, mix;
-        bool calm;
+        float distortion, distortion2, invert, mix;
+        bool calm, still;
     } frames[] = {
-        {0.0f, 0.0f, 1.0f, true},  {0.0f, -0.5f, 0.7f, true}, {0.6f, 1.0f, 0.0f, true},
-        {0.6f, 0.0f, 1.0f, false}, {0.0f, 1.0f, 1.0f, false},
+        {0.3f, 0.0f, 0.0f, 1.0f, true, false}, {0.3f, 0.0f, -0.5f, 0.7f, true, false},
+        {0.3f, 0.6f, 1.0f, 0.0f, true, true},  {0.0f, 0.0f, 0.0f, 1.0f, true, true},
+        {0.0f, 0.0f, -0.5f, 0.7f, true, true}, {0.3f, 0.6f, 0.0f, 1.0f, false, false},
+        {0.0f, 0.0f, 1.0f, 1.0f, false, false},
     };
     for (const auto& frame : frames) {
-        SCOPED_TRACE(testing::Message() << "Distortion2 " << frame.distortion2 << ", Invert " << frame.invert
-                                        << ", Mix " << frame.mix);
+        SCOPED_TRACE(testing::Message() << "Distortion " << frame.distortion << ", Distortion2 " << frame.distortion2
+                                        << ", Invert " << frame.invert << ", Mix " << frame.mix);
         Pass pass{"VeskProc.vert", "VeskProc.frag", 256, 144, [&](Program& p) {
                       p.SetUniform("Tex", 0);
                       p.SetUniform("Time", 3.0f);
-                      p.SetUniform("Distortion", 0.3f);
+                      p.SetUniform("Distortion", frame.distortion);
                       p.SetUniform("Distortion2", frame.distortion2);
                       p.SetUniform("Flash", 0.2f);
                       p.SetUniform("Mix", frame.mix);
@@ -307,10 +314,15 @@ TEST_F(ProductionShadersTest, CalmPostProcessDrawsCalmFramesAsTheFullOne) {
                   {}};
         std::vector<unsigned char> fromFull = Render(fullProgram, pass, nullptr);
         std::vector<unsigned char> fromCalm = Render(calmProgram, pass, nullptr);
+        std::vector<unsigned char> fromStill = Render(stillProgram, pass, nullptr);
         if (frame.calm)
             EXPECT_EQ(fromCalm, fromFull);
         else
             EXPECT_GT(ChangedShare(fromCalm, fromFull), 0.01) << "the calm program should lack the tears or negative";
+        if (frame.still)
+            EXPECT_EQ(fromStill, fromFull);
+        else
+            EXPECT_GT(ChangedShare(fromStill, fromFull), 0.01) << "the still program should lack the waves";
     }
 }
 
