@@ -37,7 +37,6 @@
 
 uniform float Time;
 uniform samplerCube SkyboxTex;
-uniform float SkyboxMix;
 uniform float AoFactor;
 uniform float Cutouts;
 uniform float Slashes;
@@ -48,7 +47,11 @@ flat in vec3 eye;
 flat in mat3 sculptureTurn;
 flat in vec3 accentColour;
 flat in vec3 coreColour;
-flat in vec3 backdropColour;
+flat in vec3 studioBase;
+flat in vec3 studioRise;
+flat in vec3 studioLight;
+flat in vec3 studioBand;
+flat in float skyboxWeight;
 flat in vec3 march;  // step scale, bound radius, core glow
 noperspective in vec3 rayDirection;  // towards the pixel, not normalised
 
@@ -209,20 +212,22 @@ bool Trace(vec3 origin, vec3 ray, float tMax, out vec3 point, out vec3 normal, o
 #endif
 
 // A dark room tinted by the palette, with a glowing band at the horizon
-// and a soft light overhead that draws the sculpture's edges.
+// and a soft light overhead that draws the sculpture's edges. Its colours
+// come from Sobrel.vert, weighed by the studio's share of the sky.
 vec3 Studio(vec3 ray)
 {
-    vec3 colour = mix(vec3(0.015, 0.015, 0.025), backdropColour * 0.14, clamp(ray.y * 1.2 + 0.1, 0.0, 1.0));
-    colour += vec3(0.7, 0.68, 0.65) * smoothstep(0.35, 0.95, ray.y);
-    return colour + accentColour * (0.3 / (1.0 + 50.0 * ray.y * ray.y));
+    vec3 colour = studioBase + studioRise * clamp(ray.y * 1.2 + 0.1, 0.0, 1.0);
+    colour += studioLight * smoothstep(0.35, 0.95, ray.y);
+    return colour + studioBand / (1.0 + 50.0 * ray.y * ray.y);
 }
 
 // The skybox, deepened: squaring its colour keeps the bright horizon and
 // the sun but saturates the pale sky, which would wash out under the glow.
+// skyboxWeight is its share of the sky, times 1.1.
 vec3 Skybox(vec3 ray)
 {
     vec3 colour = textureCube(SkyboxTex, ray).rgb;
-    return colour * colour * 1.1;
+    return colour * colour * skyboxWeight;
 }
 
 // The sculpture's own light at p: the sun, the core shining from inside,
@@ -300,7 +305,7 @@ void main()
     skyWeight = surface ? skyWeight : 1.0;
     colour = surface ? colour : vec3(0.0);
 
-    vec3 sky = mix(Studio(skyRay), Skybox(skyRay), SkyboxMix);
+    vec3 sky = Studio(skyRay) + Skybox(skyRay);
     colour = (colour + sky * skyWeight) * (hit ? occlusion : (seesFloor ? floorShadow : 1.0));
 
     // Soft shoulder: bright glow keeps its hue instead of clipping to white.

@@ -17,13 +17,18 @@ uniform float Color;
 uniform float Cutouts;
 uniform float Slashes;
 uniform float RotationMix;
+uniform float SkyboxMix;
 uniform mat4 ViewRotation;
 
 flat out vec3 eye;             // the camera's position in the world
 flat out mat3 sculptureTurn;   // world to sculpture space, before the twist
 flat out vec3 accentColour;    // the skin's tint, the floor's rings, the horizon
 flat out vec3 coreColour;      // the core and the light from the cuts
-flat out vec3 backdropColour;  // the studio backdrop above the horizon
+flat out vec3 studioBase;      // the studio's dark room at the horizon
+flat out vec3 studioRise;      // what its backdrop adds above the horizon
+flat out vec3 studioLight;     // its soft light overhead
+flat out vec3 studioBand;      // its glowing band at the horizon
+flat out float skyboxWeight;   // the skybox's share of the sky, times 1.1
 flat out vec3 march;           // step scale, bound radius, core glow
 noperspective out vec3 rayDirection;  // towards the corner, in the world, not normalised
 
@@ -56,7 +61,16 @@ void main()
 
     accentColour = Palette(0.0);
     coreColour = Palette(0.12);
-    backdropColour = Palette(0.55);
+
+    // "SkyboxMix" blends from the studio to the skybox: each comes weighed
+    // by its share, so the sky is their sum.
+    float studioShare = 1.0 - SkyboxMix;
+    const vec3 studioDark = vec3(0.015, 0.015, 0.025);
+    studioBase = studioDark * studioShare;
+    studioRise = (Palette(0.55) * 0.14 - studioDark) * studioShare;
+    studioLight = vec3(0.7, 0.68, 0.65) * studioShare;
+    studioBand = accentColour * 0.3 * studioShare;
+    skyboxWeight = 1.1 * SkyboxMix;
 
     // The twist bends space, so steps shrink with it; slid slabs reach
     // further out; the more the sculpture is opened, the brighter its core.
