@@ -67,6 +67,8 @@ std::vector<Resource> Sobrel::Programs() {
         ProgramResource("Data/Sobrel.vert", "Data/Sobrel.frag", sceneVertexShader, sceneFragmentShader, sceneProgram),
         ProgramResource("Data/Sobrel.vert", "Data/Sobrel.frag", skyVertexShader, skyFragmentShader, skyProgram,
                         "#define SKY_AND_FLOOR_ONLY"),
+        ProgramResource("Data/Sobrel.vert", "Data/Sobrel.frag", openSkyVertexShader, openSkyFragmentShader,
+                        openSkyProgram, "#define SKY_AND_FLOOR_ONLY\n#define OPEN_SKY_ONLY"),
         ProgramResource("Data/Blit.vert", "Data/Blit.frag", blitVertexShader, blitFragmentShader, blitProgram),
     };
 }
@@ -102,6 +104,9 @@ void Sobrel::Release() {
     Free(skyVertexShader);
     Free(skyFragmentShader);
     Free(skyProgram);
+    Free(openSkyVertexShader);
+    Free(openSkyFragmentShader);
+    Free(openSkyProgram);
     Free(blitVertexShader);
     Free(blitFragmentShader);
     Free(blitProgram);
@@ -154,6 +159,27 @@ Sobrel::PixelRect Sobrel::SculptureBounds(const Camera& camera, float slashes) {
     };
     return {clampTo(std::floor(column(highX)) - 1.0f, targetWidth), clampTo(std::floor(row(lowY)) - 1.0f, targetHeight),
             clampTo(std::ceil(column(lowX)) + 1.0f, targetWidth), clampTo(std::ceil(row(highY)) + 1.0f, targetHeight)};
+}
+
+// The height of a pixel's ray, before it is normalised, is linear across the
+// screen: over a row it is lowest at one of the two end pixels, and the rows
+// whose two ends both point up make one range.
+Sobrel::RowRange Sobrel::OpenSkyRows(const Camera& camera) {
+    const float margin = 1e-3f;  // rays are at most 2.8 long here: a normalised height above 3e-4
+    const Matrix4& turn = camera.viewRotation;
+    auto height = [&](float x, float y) {
+        const float screenX = (2.0f * x - targetWidth) / targetHeight;
+        const float screenY = (2.0f * y - targetHeight) / targetHeight;
+        return -turn.At(1, 0) * screenX + turn.At(1, 1) * screenY + turn.At(1, 2) * focalLength;
+    };
+    RowRange open = {0, 0};
+    for (int row = 0; row < targetHeight; ++row) {
+        const float y = row + 0.5f;
+        if (!(height(0.5f, y) > margin && height(targetWidth - 0.5f, y) > margin)) continue;
+        if (open.y0 == open.y1) open.y0 = row;
+        open.y1 = row + 1;
+    }
+    return open;
 }
 
 Sobrel::Camera Sobrel::CameraOf(const Eye& eye) {
@@ -223,18 +249,26 @@ void Sobrel::DrawScene(double time, const Camera& camera) {
         {bounds.x1, bounds.y0, targetWidth, bounds.y1},
     };
 
-    for (Program* program : {skyProgram, sceneProgram}) {
+    const RowRange open = OpenSkyRows(camera);
+
+    auto use = [&](Program* program) {
         glUseProgram(program->id);
         program->SetUniform("View", camera.view.m);
         program->SetUniform("ViewRotation", camera.viewRotation.m);
         program->SetUniform("SkyboxTex", 0);
         for (const auto& value : values) program->SetUniform(value.name, value.value);
-        if (program == skyProgram) {
-            for (const PixelRect& rect : around) DrawPixels(rect);
-        } else {
-            DrawPixels(bounds);
-        }
+    };
+    // Around the bounds, the open rows take the sky alone, the rows below
+    // and above them the sky and the floor.
+    use(openSkyProgram);
+    for (const PixelRect& rect : around) DrawPixels({rect.x0, std::max(rect.y0, open.y0), rect.x1, std::min(rect.y1, open.y1)});
+    use(skyProgram);
+    for (const PixelRect& rect : around) {
+        DrawPixels({rect.x0, rect.y0, rect.x1, std::min(rect.y1, open.y0)});
+        DrawPixels({rect.x0, std::max(rect.y0, open.y1), rect.x1, rect.y1});
     }
+    use(sceneProgram);
+    DrawPixels(bounds);
 
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     glUseProgram(0);

@@ -50,6 +50,15 @@ public:
     // every other pixel misses it, so the scene there is only sky and floor.
     static PixelRect SculptureBounds(const Camera& camera, float slashes);
 
+    // The rows y0 <= y < y1 of the scene target in which the ray of every
+    // pixel points above the horizon, by a little more than rounding could
+    // take back, so that no pixel there sees the floor. Empty (y0 == y1)
+    // when there is none.
+    struct RowRange {
+        int y0, y1;
+    };
+    static RowRange OpenSkyRows(const Camera& camera);
+
     static Sobrel& Instance();
 
     void Render(double time) override;
@@ -91,6 +100,9 @@ private:
     Shader* skyVertexShader = nullptr;
     Shader* skyFragmentShader = nullptr;
     Program* skyProgram = nullptr;  // the scene without the sculpture's march
+    Shader* openSkyVertexShader = nullptr;
+    Shader* openSkyFragmentShader = nullptr;
+    Program* openSkyProgram = nullptr;  // the sky alone, without the floor either
     Shader* blitVertexShader = nullptr;
     Shader* blitFragmentShader = nullptr;
     Program* blitProgram = nullptr;

@@ -33,7 +33,9 @@
 // loop that no pixel needs costs one pass for every block of pixels: so the
 // pixels whose rays cannot reach the sculpture's bounds are drawn by a
 // second program made from this file with SKY_AND_FLOOR_ONLY defined,
-// which has no march at all.
+// which has no march at all. The rows of those pixels whose rays all point
+// above the horizon are drawn by a third, with OPEN_SKY_ONLY defined as
+// well, which has no floor either.
 
 uniform float Time;
 uniform samplerCube SkyboxTex;
@@ -275,7 +277,11 @@ void main()
     vec3 ray = normalize(rayDirection);
 
     float floorY = -PlaneDistance;
+#ifdef OPEN_SKY_ONLY
+    bool seesFloor = false;
+#else
     bool seesFloor = ray.y < 0.0 && eye.y > floorY;
+#endif
     float floorDistance = seesFloor ? (floorY - eye.y) / ray.y : 1e5;
 
     vec3 point;

@@ -205,8 +205,9 @@ TEST_F(ProductionShadersTest, EveryPostProcessUniformMatters) {
     ExpectEveryUniformMatters(post);
 }
 
-// The scene is drawn by two programs from one file: the one without the
-// march around the sculpture's bounds, the full one inside them. Together
+// The scene is drawn by three programs from one file: the one without the
+// march around the sculpture's bounds, the one without the floor either in
+// the rows that see only sky, and the full one inside the bounds. Together
 // they must draw what the full program draws over the whole target. Each
 // rectangle interpolates the rays with its own rounding, so colours may
 // differ by a level, and a ray that grazes the sculpture may hit it in one
@@ -216,8 +217,11 @@ TEST_F(ProductionShadersTest, SceneDrawnAroundAndInsideTheBoundsIsTheWholePassAl
     Shader vertex(DataPath("Sobrel.vert").c_str(), GL_VERTEX_SHADER);
     Shader full(DataPath("Sobrel.frag").c_str(), GL_FRAGMENT_SHADER);
     Shader skyAndFloor(DataPath("Sobrel.frag").c_str(), GL_FRAGMENT_SHADER, "#define SKY_AND_FLOOR_ONLY");
+    Shader openSky(DataPath("Sobrel.frag").c_str(), GL_FRAGMENT_SHADER,
+                   "#define SKY_AND_FLOOR_ONLY\n#define OPEN_SKY_ONLY");
     Program fullProgram(&vertex, &full);
     Program skyProgram(&vertex, &skyAndFloor);
+    Program openSkyProgram(&vertex, &openSky);
 
     const struct {
         const char* shot;
@@ -233,6 +237,7 @@ TEST_F(ProductionShadersTest, SceneDrawnAroundAndInsideTheBoundsIsTheWholePassAl
     glBindTexture(GL_TEXTURE_CUBE_MAP, skybox->id);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, 1280, 720);  // as the production draws the target
+    int openRows = 0;
     for (const auto& shot : shots) {
         SCOPED_TRACE(shot.shot);
         Sobrel::Camera camera = Sobrel::CameraOf(shot.eye);
@@ -252,12 +257,21 @@ TEST_F(ProductionShadersTest, SceneDrawnAroundAndInsideTheBoundsIsTheWholePassAl
 
         glClear(GL_COLOR_BUFFER_BIT);
         Sobrel::PixelRect b = Sobrel::SculptureBounds(camera, shot.slashes);
-        EXPECT_LT((b.x1 - b.x0) * (b.y1 - b.y0), width * height * 7 / 10) << "both programs should draw";
+        Sobrel::RowRange open = Sobrel::OpenSkyRows(camera);
+        EXPECT_LT((b.x1 - b.x0) * (b.y1 - b.y0), width * height * 7 / 10) << "every program should draw";
+        openRows += open.y1 - open.y0;
+        const Sobrel::PixelRect around[] = {{0, 0, width, b.y0},
+                                            {0, b.y1, width, height},
+                                            {0, b.y0, b.x0, b.y1},
+                                            {b.x1, b.y0, width, b.y1}};
+        use(openSkyProgram);
+        for (const Sobrel::PixelRect& r : around)
+            draw({r.x0, std::max(r.y0, open.y0), r.x1, std::min(r.y1, open.y1)});
         use(skyProgram);
-        for (const Sobrel::PixelRect& around :
-             {Sobrel::PixelRect{0, 0, width, b.y0}, Sobrel::PixelRect{0, b.y1, width, height},
-              Sobrel::PixelRect{0, b.y0, b.x0, b.y1}, Sobrel::PixelRect{b.x1, b.y0, width, b.y1}})
-            draw(around);
+        for (const Sobrel::PixelRect& r : around) {
+            draw({r.x0, r.y0, r.x1, std::min(r.y1, open.y0)});
+            draw({r.x0, std::max(r.y0, open.y1), r.x1, r.y1});
+        }
         use(fullProgram);
         draw(b);
         std::vector<unsigned char> split = ReadPixels(0, 0, width, height);
@@ -271,6 +285,7 @@ TEST_F(ProductionShadersTest, SceneDrawnAroundAndInsideTheBoundsIsTheWholePassAl
                 }
         EXPECT_LE(grazed, 20);
     }
+    EXPECT_GT(openRows, 0) << "the program without the floor should draw in some shot";
     glUseProgram(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
