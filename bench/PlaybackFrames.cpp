@@ -8,7 +8,8 @@
 // Usage: playback_frames [--frames FILE] [--passes]   (under Xvfb when there is no display)
 //   --frames FILE  also writes each frame's music time (s) and frame time (ms), one frame a line
 //   --passes       also times each shader pass of a frame, with glFinish around every program
-//                  change, and prints each pass's median; the frame times then hold those waits
+//                  change, and prints each pass's median over the frames that draw it, and their
+//                  share; the frame times then hold those waits
 
 #include <algorithm>
 #include <chrono>
@@ -90,6 +91,8 @@ std::string FragmentFileOf(GLuint program) {
 // was in use, or to the time outside the passes. A pass is named by its
 // fragment file; a second program running the same file (the downsample
 // after the copy) gets " (2)". Passes are listed in the order of first use.
+// Variants of a shader take turns from frame to frame, so each pass keeps
+// the times of the frames that drew it.
 struct PassTimes {
     PFNGLUSEPROGRAMPROC realUseProgram = nullptr;
     std::map<GLuint, std::string> names;
@@ -142,16 +145,20 @@ void StopTimingPasses() {
 // Closes the frame that has just been shown; the renderer has finished it.
 void FrameOfPassesShown() {
     passes.Account();
-    for (const std::string& name : passes.order) passes.perPass[name].push_back(passes.frameSpans[name]);
+    for (const auto& [name, span] : passes.frameSpans) passes.perPass[name].push_back(span);
     passes.outside.push_back(passes.frameOutside);
     passes.frameSpans.clear();
     passes.frameOutside = 0.0;
 }
 
 void PrintPasses() {
-    for (size_t i = 0; i < passes.order.size(); ++i)
-        std::printf("pass %zu %s: median %.2f ms\n", i + 1, passes.order[i].c_str(),
-                    Rank(passes.perPass[passes.order[i]], 0.5));
+    const double frames = static_cast<double>(passes.outside.size());
+    for (size_t i = 0; i < passes.order.size(); ++i) {
+        const std::vector<double>& spans = passes.perPass[passes.order[i]];
+        if (spans.empty()) continue;
+        std::printf("pass %zu %s: median %.2f ms, in %.0f %% of the frames\n", i + 1, passes.order[i].c_str(),
+                    Rank(spans, 0.5), 100.0 * static_cast<double>(spans.size()) / frames);
+    }
     std::printf("outside the passes (clear, pictures, swap): median %.2f ms\n", Rank(passes.outside, 0.5));
 }
 

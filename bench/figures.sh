@@ -130,7 +130,8 @@ GNUPLOT
 
 # The per-pass lines of a --passes run as table rows.
 pass_rows() {
-  sed -n 's/^\(pass [0-9]* \)\?\(.*\): median \([0-9.]*\) ms$/| - \2 | \3 ms |/p' "$work/$1.txt"
+  sed -n -e 's/^pass [0-9]* \(.*\): median \([0-9.]*\) ms, in \([0-9]*\) % of the frames$/| - \1 (\3 % of the frames) | \2 ms |/p' \
+    -e 's/^\(outside the passes.*\): median \([0-9.]*\) ms$/| - \1 | \2 ms |/p' "$work/$1.txt"
 }
 
 echo "Machine: $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1), $(nproc) cores," \
