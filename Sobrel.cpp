@@ -182,6 +182,23 @@ Sobrel::RowRange Sobrel::OpenSkyRows(const Camera& camera) {
     return open;
 }
 
+Sobrel::ScenePieces Sobrel::PiecesOf(const PixelRect& bounds, const RowRange& open) {
+    const PixelRect around[] = {
+        {0, 0, targetWidth, bounds.y0},
+        {0, bounds.y1, targetWidth, targetHeight},
+        {0, bounds.y0, bounds.x0, bounds.y1},
+        {bounds.x1, bounds.y0, targetWidth, bounds.y1},
+    };
+    ScenePieces pieces = {bounds, {}, {}};
+    for (int i = 0; i < 4; ++i) {
+        const PixelRect& r = around[i];
+        pieces.openSky[i] = {r.x0, std::max(r.y0, open.y0), r.x1, std::min(r.y1, open.y1)};
+        pieces.skyAndFloor[2 * i] = {r.x0, r.y0, r.x1, std::min(r.y1, open.y0)};
+        pieces.skyAndFloor[2 * i + 1] = {r.x0, std::max(r.y0, open.y1), r.x1, r.y1};
+    }
+    return pieces;
+}
+
 Sobrel::Camera Sobrel::CameraOf(const Eye& eye) {
     Matrix4 rotation = Matrix4::Identity();
     rotation = Matrix4::Rotate(rotation, eye.yaw, {0, 1, 0});
@@ -241,15 +258,7 @@ void Sobrel::DrawScene(double time, const Camera& camera) {
         {"Color", color},                   {"AoFactor", aoFactor},           {"Cutouts", cutouts},
         {"Slashes", slashes},               {"PlaneDistance", planeDistance}, {"RotationMix", rotationMix},
     };
-    const PixelRect bounds = SculptureBounds(camera, slashes);
-    const PixelRect around[] = {
-        {0, 0, targetWidth, bounds.y0},
-        {0, bounds.y1, targetWidth, targetHeight},
-        {0, bounds.y0, bounds.x0, bounds.y1},
-        {bounds.x1, bounds.y0, targetWidth, bounds.y1},
-    };
-
-    const RowRange open = OpenSkyRows(camera);
+    const ScenePieces pieces = PiecesOf(SculptureBounds(camera, slashes), OpenSkyRows(camera));
 
     auto use = [&](Program* program) {
         glUseProgram(program->id);
@@ -258,17 +267,12 @@ void Sobrel::DrawScene(double time, const Camera& camera) {
         program->SetUniform("SkyboxTex", 0);
         for (const auto& value : values) program->SetUniform(value.name, value.value);
     };
-    // Around the bounds, the open rows take the sky alone, the rows below
-    // and above them the sky and the floor.
     use(openSkyProgram);
-    for (const PixelRect& rect : around) DrawPixels({rect.x0, std::max(rect.y0, open.y0), rect.x1, std::min(rect.y1, open.y1)});
+    for (const PixelRect& rect : pieces.openSky) DrawPixels(rect);
     use(skyProgram);
-    for (const PixelRect& rect : around) {
-        DrawPixels({rect.x0, rect.y0, rect.x1, std::min(rect.y1, open.y0)});
-        DrawPixels({rect.x0, std::max(rect.y0, open.y1), rect.x1, rect.y1});
-    }
+    for (const PixelRect& rect : pieces.skyAndFloor) DrawPixels(rect);
     use(sceneProgram);
-    DrawPixels(bounds);
+    DrawPixels(pieces.inside);
 
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     glUseProgram(0);

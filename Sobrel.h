@@ -59,6 +59,17 @@ public:
     };
     static RowRange OpenSkyRows(const Camera& camera);
 
+    // The rectangles that each scene program draws; together they cover the
+    // target once. The full program draws inside the bounds; around them,
+    // the one without the floor draws the open rows, the one with the
+    // floor the rest. Empty rectangles draw nothing.
+    struct ScenePieces {
+        PixelRect inside;
+        PixelRect openSky[4];
+        PixelRect skyAndFloor[8];
+    };
+    static ScenePieces PiecesOf(const PixelRect& bounds, const RowRange& open);
+
     static Sobrel& Instance();
 
     void Render(double time) override;

@@ -79,17 +79,34 @@ float Pow5(float x)
     return x2 * x2 * x;
 }
 
-// Turned, then twisted about the height: each height turns by twice the
-// arctangent of half of RotationMix times the height, which a division
-// gives exactly without a sine or cosine.
-vec3 ToSculpture(vec3 p)
+// The twist at a height of the turned sculpture: each height turns by twice
+// the arctangent of half of RotationMix times the height, which a division
+// gives exactly without a sine or cosine. Returns the angle's cosine and
+// sine, and how fast the angle grows with the height there.
+vec3 TwistAt(float height)
 {
-    vec3 q = sculptureTurn * p;
-    float u = 0.5 * RotationMix * q.y;
+    float u = 0.5 * RotationMix * height;
     float k = 1.0 / (1.0 + u * u);
-    float c = (1.0 - u * u) * k;
-    float s = 2.0 * u * k;
-    return vec3(c * q.x - s * q.z, q.y, s * q.x + c * q.z);
+    return vec3((1.0 - u * u) * k, 2.0 * u * k, RotationMix * k);
+}
+
+// Turned, then twisted about the height; twist is TwistAt there.
+vec3 ToSculpture(vec3 world, out vec3 twist)
+{
+    vec3 q = sculptureTurn * world;
+    twist = TwistAt(q.y);
+    return vec3(twist.x * q.x - twist.y * q.z, q.y, twist.y * q.x + twist.x * q.z);
+}
+
+// p (sculpture space) in the frame of the slab that holds it, which slides
+// one way or the other with "Slashes". fromMiddle is p's distance across
+// the slabs from that slab's middle plane.
+vec3 InSlab(vec3 p, out float fromMiddle)
+{
+    float across = dot(p, kSlabNormal);
+    float slab = floor(across / kSlabWidth + 0.5);
+    fromMiddle = across - slab * kSlabWidth;
+    return p - kSlabSlide * ((mod(slab, 2.0) * 2.0 - 1.0) * kSlabThrow * Slashes);
 }
 
 // The distance from p (world space) to the sculpture. parts holds the
@@ -99,12 +116,12 @@ vec3 ToSculpture(vec3 p)
 // go past the border of the slab that holds p.
 float Map(vec3 world, out vec4 parts)
 {
-    vec3 p = ToSculpture(world);
-    float across = dot(p, kSlabNormal);
-    float slab = floor(across / kSlabWidth + 0.5);
-    float offset = abs(across - slab * kSlabWidth);
+    vec3 twist;
+    vec3 p = ToSculpture(world, twist);
+    float fromMiddle;
+    vec3 q = InSlab(p, fromMiddle);
+    float offset = abs(fromMiddle);
     float edge = 0.5 * kSlabWidth - offset + (Slashes == 0.0 ? 1e3 : 0.03);
-    vec3 q = p - kSlabSlide * ((mod(slab, 2.0) * 2.0 - 1.0) * kSlabThrow * Slashes);
 
     vec3 box = abs(q) - vec3(1.0);
     vec3 q2 = q * q;
@@ -124,15 +141,10 @@ float Map(vec3 world, out vec4 parts)
 // linear.
 vec3 SurfaceNormal(vec3 world, vec4 parts)
 {
-    vec3 turned = sculptureTurn * world;
-    float u = 0.5 * RotationMix * turned.y;
-    float k = 1.0 / (1.0 + u * u);
-    float c = (1.0 - u * u) * k;
-    float s = 2.0 * u * k;
-    vec3 p = vec3(c * turned.x - s * turned.z, turned.y, s * turned.x + c * turned.z);
-    float across = dot(p, kSlabNormal);
-    float slab = floor(across / kSlabWidth + 0.5);
-    vec3 q = p - kSlabSlide * ((mod(slab, 2.0) * 2.0 - 1.0) * kSlabThrow * Slashes);
+    vec3 twist;
+    vec3 p = ToSculpture(world, twist);
+    float fromMiddle;
+    vec3 q = InSlab(p, fromMiddle);
 
     // The skin: the box, or the sphere that rounds it, whichever is further.
     vec3 box = abs(q) - vec3(1.0);
@@ -148,15 +160,14 @@ vec3 SurfaceNormal(vec3 world, vec4 parts)
     vec3 offAxis = vec3(q2.y + q2.z, q2.x + q2.z, q2.x + q2.y);
     vec3 bore = offAxis.x <= min(offAxis.y, offAxis.z) ? vec3(0.0, -q.y, -q.z)
               : (offAxis.y <= offAxis.z ? vec3(-q.x, 0.0, -q.z) : vec3(-q.x, -q.y, 0.0));
-    vec3 cut = sign(across - slab * kSlabWidth) * kSlabNormal;
+    vec3 cut = sign(fromMiddle) * kSlabNormal;
 
     float shell = max(parts.x, max(parts.y, parts.z));
     vec3 g = parts.w < shell ? p : (parts.x >= max(parts.y, parts.z) ? skin : (parts.y >= parts.z ? bore : cut));
 
-    // Back through the twist, whose angle grows by RotationMix k per unit of
-    // height, and the turn.
-    float twist = RotationMix * k;
-    vec3 beforeTwist = vec3(c * g.x + s * g.z, g.y + twist * (p.x * g.z - p.z * g.x), c * g.z - s * g.x);
+    // Back through the twist, whose angle grows with the height, and the turn.
+    float c = twist.x, s = twist.y;
+    vec3 beforeTwist = vec3(c * g.x + s * g.z, g.y + twist.z * (p.x * g.z - p.z * g.x), c * g.z - s * g.x);
     return normalize(beforeTwist * sculptureTurn);
 }
 

@@ -260,20 +260,13 @@ TEST_F(ProductionShadersTest, SceneDrawnAroundAndInsideTheBoundsIsTheWholePassAl
         Sobrel::RowRange open = Sobrel::OpenSkyRows(camera);
         EXPECT_LT((b.x1 - b.x0) * (b.y1 - b.y0), width * height * 7 / 10) << "every program should draw";
         openRows += open.y1 - open.y0;
-        const Sobrel::PixelRect around[] = {{0, 0, width, b.y0},
-                                            {0, b.y1, width, height},
-                                            {0, b.y0, b.x0, b.y1},
-                                            {b.x1, b.y0, width, b.y1}};
+        const Sobrel::ScenePieces pieces = Sobrel::PiecesOf(b, open);
         use(openSkyProgram);
-        for (const Sobrel::PixelRect& r : around)
-            draw({r.x0, std::max(r.y0, open.y0), r.x1, std::min(r.y1, open.y1)});
+        for (const Sobrel::PixelRect& r : pieces.openSky) draw(r);
         use(skyProgram);
-        for (const Sobrel::PixelRect& r : around) {
-            draw({r.x0, r.y0, r.x1, std::min(r.y1, open.y0)});
-            draw({r.x0, std::max(r.y0, open.y1), r.x1, r.y1});
-        }
+        for (const Sobrel::PixelRect& r : pieces.skyAndFloor) draw(r);
         use(fullProgram);
-        draw(b);
+        draw(pieces.inside);
         std::vector<unsigned char> split = ReadPixels(0, 0, width, height);
 
         int grazed = 0;
