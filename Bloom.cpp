@@ -1,9 +1,9 @@
 #include "Bloom.h"
 
 #include "Extensions.h"
-#include "Program.h"
+#include "Pass.h"
 #include "RenderTarget.h"
-#include "Shader.h"
+#include "Screen.h"
 #include "Texture.h"
 
 namespace {
@@ -19,20 +19,15 @@ void ClampEdges(RenderTarget& target) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-template <typename Resource>
-void Free(Resource*& resource) {
-    delete resource;
-    resource = nullptr;
+void DeleteAt(RenderTarget** targets, int index) {
+    if (targets) delete targets[index];
 }
-
-template <typename Resource>
-void FreeAt(Resource** resources, int index) {
-    if (resources) Free(resources[index]);
-}
-
-void DrawFullScreen() { glRecti(-1, -1, 1, 1); }
 
 }  // namespace
+
+const ProgramSource Bloom::downsample = {"Data/Blit.vert", "Data/Blit.frag", {}};
+const ProgramSource Bloom::blur = {"Data/Blit.vert", "Data/Blur.frag", {}};
+const ProgramSource Bloom::mix = {"Data/Blit.vert", "Data/Mix.frag", {}};
 
 Bloom& Bloom::Instance() {
     static Bloom instance;
@@ -55,7 +50,7 @@ Bloom::~Bloom() { Release(); }
 void Bloom::Load() {
     downsampleTargets = new RenderTarget*[3]();
     blurTargets = new RenderTarget*[2]();
-    inputTarget = new RenderTarget(1280, 720, true);
+    inputTarget = new RenderTarget(screenWidth, screenHeight, true);
     for (int level = 0; level < 3; ++level)
         downsampleTargets[level] = new RenderTarget(downsampleSizes[level], downsampleSizes[level], false);
     for (int level = 0; level < 3; ++level) ClampEdges(*downsampleTargets[level]);
@@ -67,35 +62,22 @@ void Bloom::Load() {
     MakeAll(Resources());
 }
 
-std::vector<Resource> Bloom::Resources() {
-    return {
-        ProgramResource("Data/Blit.vert", "Data/Blit.frag", blitVertexShader, blitFragmentShader, blitProgram),
-        ProgramResource("Data/Blit.vert", "Data/Blur.frag", blurVertexShader, blurFragmentShader, blurProgram),
-        ProgramResource("Data/Blit.vert", "Data/Mix.frag", mixVertexShader, mixFragmentShader, mixProgram),
-    };
-}
+std::vector<ShaderProgram*> Bloom::Programs() { return {&blitProgram, &blurProgram, &mixProgram}; }
 
+std::vector<Resource> Bloom::Resources() { return ProgramResources(Programs()); }
+
+// Called once, by the destructor or by a load that failed part way, which
+// may have made either array without the other; the programs go with the
+// stage.
 void Bloom::Release() {
-    // A load that failed part way may have made either array without the other.
-    Free(inputTarget);
-    FreeAt(downsampleTargets, 0);
-    FreeAt(blurTargets, 0);
-    FreeAt(downsampleTargets, 1);
-    FreeAt(blurTargets, 1);
-    FreeAt(downsampleTargets, 2);
+    delete inputTarget;
+    DeleteAt(downsampleTargets, 0);
+    DeleteAt(blurTargets, 0);
+    DeleteAt(downsampleTargets, 1);
+    DeleteAt(blurTargets, 1);
+    DeleteAt(downsampleTargets, 2);
     delete[] downsampleTargets;
-    downsampleTargets = nullptr;
     delete[] blurTargets;
-    blurTargets = nullptr;
-    Free(blitVertexShader);
-    Free(blitFragmentShader);
-    Free(blitProgram);
-    Free(blurVertexShader);
-    Free(blurFragmentShader);
-    Free(blurProgram);
-    Free(mixVertexShader);
-    Free(mixFragmentShader);
-    Free(mixProgram);
 }
 
 // Only the viewport is saved and restored; the depth test stays off.

@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "Resource.h"
+#include "ShaderProgram.h"
 
 class RenderTarget;
-class Shader;
-class Program;
 
 // The glow stage: the caller renders into the input target, Blur shrinks it
 // to 128 x 128 and blurs it, Mix draws picture and glow together into the
@@ -19,6 +18,13 @@ public:
     static void Blur();
     static void Mix(float intensity, float bgIntensity);
 
+    // The programs: the halving copy, the blur and the composite.
+    static const ProgramSource downsample;
+    static const ProgramSource blur;
+    static const ProgramSource mix;
+
+    // The programs, in the order they load.
+    std::vector<ShaderProgram*> Programs();
     // The programs, made from files, in the order they load.
     std::vector<Resource> Resources();
 
@@ -37,13 +43,7 @@ private:
     RenderTarget* inputTarget = nullptr;
     RenderTarget** downsampleTargets = nullptr;  // 512, 256 and 128 pixels square
     RenderTarget** blurTargets = nullptr;        // ping-pong pair; the first holds the result
-    Shader* blitVertexShader = nullptr;
-    Shader* blitFragmentShader = nullptr;
-    Program* blitProgram = nullptr;
-    Shader* blurVertexShader = nullptr;
-    Shader* blurFragmentShader = nullptr;
-    Program* blurProgram = nullptr;
-    Shader* mixVertexShader = nullptr;
-    Shader* mixFragmentShader = nullptr;
-    Program* mixProgram = nullptr;
+    ShaderProgram blitProgram{downsample};
+    ShaderProgram blurProgram{blur};
+    ShaderProgram mixProgram{mix};
 };

@@ -4,22 +4,13 @@
 
 #include "Demo.h"
 #include "Extensions.h"
+#include "Screen.h"
 #include "Win32.h"
 #include "Window.h"
 
-namespace {
-
-// A close request posts the quit message; the run ends when it waits.
-bool QuitRequested() {
-    MSG message;
-    return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
-}
-
-}  // namespace
-
 int Main(const std::function<void()>& passStarts) {
     try {
-        GLWindow window("hi mom", true, 1280, 720, 0xCA0000);
+        GLWindow window("hi mom", true, screenWidth, screenHeight, 0xCA0000);
         LoadExtensions();
         Demo demo;
         for (;;) {

@@ -1,10 +1,10 @@
 #include "Resource.h"
 
 #include <memory>
+#include <utility>
 
 #include "CubeTexture.h"
-#include "Program.h"
-#include "Shader.h"
+#include "ShaderProgram.h"
 #include "Texture.h"
 
 namespace {
@@ -23,34 +23,44 @@ Resource MakePictureResource(const char* path, PictureTexture*& texture) {
             }};
 }
 
+// The lines that define each name, for Shader's variants.
+std::string Definitions(const std::vector<const char*>& names) {
+    std::string lines;
+    for (const char* name : names) lines += std::string(lines.empty() ? "" : "\n") + "#define " + name;
+    return lines;
+}
+
 }  // namespace
 
 void MakeAll(const std::vector<Resource>& resources) {
     for (const Resource& resource : resources) resource.make(nullptr);
 }
 
-Resource ProgramResource(const char* vertexPath, const char* fragmentPath, Shader*& vertexShader,
-                         Shader*& fragmentShader, Program*& program, const char* fragmentDefinitions) {
-    return {{vertexPath, fragmentPath},
-            [vertexPath, fragmentPath, fragmentDefinitions, &vertexShader, &fragmentShader,
-             &program](std::string* fileAtFault) {
-                Blame(fileAtFault, vertexPath);
-                std::unique_ptr<Shader> vertex(new Shader(vertexPath, GL_VERTEX_SHADER));
-                Blame(fileAtFault, fragmentPath);
-                std::unique_ptr<Shader> fragment(*fragmentDefinitions
-                                                     ? new Shader(fragmentPath, GL_FRAGMENT_SHADER, fragmentDefinitions)
-                                                     : new Shader(fragmentPath, GL_FRAGMENT_SHADER));
+Resource ProgramResource(ShaderProgram& held) {
+    const ProgramSource& source = held.source;
+    return {{source.vertexPath, source.fragmentPath}, [&held, &source](std::string* fileAtFault) {
+                ShaderProgram made(source);
+                Blame(fileAtFault, source.vertexPath);
+                made.vertex = std::make_unique<Shader>(source.vertexPath, GL_VERTEX_SHADER);
+                Blame(fileAtFault, source.fragmentPath);
+                made.fragment = source.leaveOut.empty()
+                                    ? std::make_unique<Shader>(source.fragmentPath, GL_FRAGMENT_SHADER)
+                                    : std::make_unique<Shader>(source.fragmentPath, GL_FRAGMENT_SHADER,
+                                                               Definitions(source.leaveOut).c_str());
                 Blame(fileAtFault, "");
-                Program* linked = new Program(vertex.get(), fragment.get());
+                made.program = std::make_unique<Program>(made.vertex.get(), made.fragment.get());
 
-                // The stages go before their program, as the effects release them.
-                delete vertexShader;
-                delete fragmentShader;
-                delete program;
-                vertexShader = vertex.release();
-                fragmentShader = fragment.release();
-                program = linked;
+                // The one held goes with made, its program first.
+                std::swap(held.vertex, made.vertex);
+                std::swap(held.fragment, made.fragment);
+                std::swap(held.program, made.program);
             }};
+}
+
+std::vector<Resource> ProgramResources(const std::vector<ShaderProgram*>& programs) {
+    std::vector<Resource> resources;
+    for (ShaderProgram* program : programs) resources.push_back(ProgramResource(*program));
+    return resources;
 }
 
 Resource PictureResource(const char* path, Texture*& texture) { return MakePictureResource(path, texture); }

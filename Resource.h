@@ -5,9 +5,8 @@
 #include <vector>
 
 class CubeTexture;
-class Program;
-class Shader;
 class Texture;
+struct ShaderProgram;
 
 // A GPU resource of an effect together with the files it is made from, in
 // the order they are read. The effects load through it, and the preview
@@ -28,11 +27,10 @@ struct Resource {
 // Makes each resource in order; the first failure goes on.
 void MakeAll(const std::vector<Resource>& resources);
 
-// A program linked from a vertex and a fragment file, held with its two stages.
-// fragmentDefinitions, when not empty, are put in the fragment stage's text
-// (Shader's variants).
-Resource ProgramResource(const char* vertexPath, const char* fragmentPath, Shader*& vertexShader,
-                         Shader*& fragmentShader, Program*& program, const char* fragmentDefinitions = "");
+// A program made from the files its source names. A new program replaces
+// the one held only once it has linked.
+Resource ProgramResource(ShaderProgram& program);
+std::vector<Resource> ProgramResources(const std::vector<ShaderProgram*>& programs);
 
 // A texture decoded from a picture file.
 Resource PictureResource(const char* path, Texture*& texture);

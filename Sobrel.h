@@ -5,11 +5,10 @@
 #include "Effect.h"
 #include "Matrix4.h"
 #include "Resource.h"
+#include "ShaderProgram.h"
 
 class Texture;
 class CubeTexture;
-class Shader;
-class Program;
 class RenderTarget;
 
 // The scene effect: a raymarched scene computed per pixel into its own
@@ -35,40 +34,22 @@ public:
     static constexpr int targetWidth = 960;
     static constexpr int targetHeight = 540;
 
-    // The scene shaders' camera (Sobrel.vert) and the sculpture's rounding
-    // sphere (Sobrel.frag).
+    // The scene shaders' camera (kFocalLength in Sobrel.vert) and the
+    // sculpture's size (kSkinRadius, the rounding sphere, and kSlabThrow,
+    // how far "Slashes" 1 slides the slabs, in Sobrel.frag), which bound
+    // its march (ScenePieces.h); marchMargin keeps the bound clear of it.
     static constexpr float focalLength = 1.9f;
     static constexpr float skinRadius = 1.32f;
+    static constexpr float slabThrow = 0.3f;
+    static constexpr float marchMargin = 0.02f;
 
-    // A rectangle of the scene target's pixels: x0 <= x < x1, y0 <= y < y1.
-    struct PixelRect {
-        int x0, y0, x1, y1;
-    };
-
-    // The pixels whose rays may reach the sphere that bounds the sculpture's
-    // march (its radius grows with "Slashes", as in Sobrel.vert): the ray of
-    // every other pixel misses it, so the scene there is only sky and floor.
-    static PixelRect SculptureBounds(const Camera& camera, float slashes);
-
-    // The rows y0 <= y < y1 of the scene target in which the ray of every
-    // pixel points above the horizon, by a little more than rounding could
-    // take back, so that no pixel there sees the floor. Empty (y0 == y1)
-    // when there is none.
-    struct RowRange {
-        int y0, y1;
-    };
-    static RowRange OpenSkyRows(const Camera& camera);
-
-    // The rectangles that each scene program draws; together they cover the
-    // target once. The full program draws inside the bounds; around them,
-    // the one without the floor draws the open rows, the one with the
-    // floor the rest. Empty rectangles draw nothing.
-    struct ScenePieces {
-        PixelRect inside;
-        PixelRect openSky[4];
-        PixelRect skyAndFloor[8];
-    };
-    static ScenePieces PiecesOf(const PixelRect& bounds, const RowRange& open);
+    // The effect's programs. The scene's three are made from one pair of
+    // files, and each leaves out what the pixels it draws cannot show
+    // (ScenePieces.h says which pixels those are).
+    static const ProgramSource fullScene;         // inside the sculpture's bounds
+    static const ProgramSource skyAndFloorScene;  // around them
+    static const ProgramSource openSkyScene;      // the rows of open sky around them
+    static const ProgramSource copy;              // the scene target into the post-process chain
 
     static Sobrel& Instance();
 
@@ -81,6 +62,8 @@ public:
     // Draws the texture over the whole viewport with alpha blending.
     void DrawOverlay(const Texture& texture, float alpha);
 
+    // The programs, in the order they load.
+    std::vector<ShaderProgram*> Programs();
     // The programs and pictures, made from files, in the order they load.
     std::vector<Resource> Resources();
 
@@ -91,32 +74,22 @@ private:
     Sobrel();
     ~Sobrel();
 
-    std::vector<Resource> Programs();
     std::vector<Resource> Pictures();
-    void Load();
     void Release();
     void DrawScene(double time, const Camera& camera);
     void CopyScene();
     void DrawPictures();
 
+    ShaderProgram fullSceneProgram{fullScene};
+    ShaderProgram skyAndFloorProgram{skyAndFloorScene};
+    ShaderProgram openSkyProgram{openSkyScene};
+    ShaderProgram copyProgram{copy};
     Texture* gTexture = nullptr;
     Texture* drennik1Texture = nullptr;
     Texture* drennik2Texture = nullptr;
     Texture* geisha1Texture = nullptr;
     Texture* geisha2Texture = nullptr;
     Texture* geisha3Texture = nullptr;
-    Shader* sceneVertexShader = nullptr;
-    Shader* sceneFragmentShader = nullptr;
-    Program* sceneProgram = nullptr;
-    Shader* skyVertexShader = nullptr;
-    Shader* skyFragmentShader = nullptr;
-    Program* skyProgram = nullptr;  // the scene without the sculpture's march
-    Shader* openSkyVertexShader = nullptr;
-    Shader* openSkyFragmentShader = nullptr;
-    Program* openSkyProgram = nullptr;  // the sky alone, without the floor either
-    Shader* blitVertexShader = nullptr;
-    Shader* blitFragmentShader = nullptr;
-    Program* blitProgram = nullptr;
     RenderTarget* sceneTarget = nullptr;
     CubeTexture* skybox = nullptr;
 };

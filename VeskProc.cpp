@@ -1,9 +1,9 @@
 #include "VeskProc.h"
 
 #include "Extensions.h"
-#include "Program.h"
+#include "Pass.h"
 #include "RenderTarget.h"
-#include "Shader.h"
+#include "Screen.h"
 #include "Sync.h"
 #include "Texture.h"
 
@@ -14,48 +14,25 @@ VeskProc& VeskProc::Instance() {
 
 RenderTarget& VeskProc::GetTarget() { return *Instance().inputTarget; }
 
+const ProgramSource VeskProc::fullPass = {"Data/VeskProc.vert", "Data/VeskProc.frag", {}};
+const ProgramSource VeskProc::calmPass = {"Data/VeskProc.vert", "Data/VeskProc.frag", {"NO_TEARS_OR_NEGATIVE"}};
+const ProgramSource VeskProc::stillPass = {"Data/VeskProc.vert", "Data/VeskProc.frag", {"NO_TEARS_OR_NEGATIVE", "NO_WAVES"}};
+
 VeskProc::VeskProc() {
     try {
-        inputTarget = new RenderTarget(1280, 720, true);
+        inputTarget = new RenderTarget(screenWidth, screenHeight, true);
         MakeAll(Resources());
     } catch (...) {
-        Release();
+        delete inputTarget;
         throw;
     }
 }
 
-VeskProc::~VeskProc() { Release(); }
+VeskProc::~VeskProc() { delete inputTarget; }
 
-std::vector<Resource> VeskProc::Resources() {
-    return {ProgramResource("Data/VeskProc.vert", "Data/VeskProc.frag", vertexShader, fragmentShader, program),
-            ProgramResource("Data/VeskProc.vert", "Data/VeskProc.frag", calmVertexShader, calmFragmentShader,
-                            calmProgram, "#define WITHOUT_TEARS_OR_NEGATIVE"),
-            ProgramResource("Data/VeskProc.vert", "Data/VeskProc.frag", stillVertexShader, stillFragmentShader,
-                            stillProgram, "#define WITHOUT_TEARS_OR_NEGATIVE\n#define WITHOUT_WAVES")};
-}
+std::vector<ShaderProgram*> VeskProc::Programs() { return {&fullProgram, &calmProgram, &stillProgram}; }
 
-void VeskProc::Release() {
-    delete inputTarget;
-    delete vertexShader;
-    delete fragmentShader;
-    delete program;
-    delete calmVertexShader;
-    delete calmFragmentShader;
-    delete calmProgram;
-    delete stillVertexShader;
-    delete stillFragmentShader;
-    delete stillProgram;
-    inputTarget = nullptr;
-    vertexShader = nullptr;
-    fragmentShader = nullptr;
-    program = nullptr;
-    calmVertexShader = nullptr;
-    calmFragmentShader = nullptr;
-    calmProgram = nullptr;
-    stillVertexShader = nullptr;
-    stillFragmentShader = nullptr;
-    stillProgram = nullptr;
-}
+std::vector<Resource> VeskProc::Resources() { return ProgramResources(Programs()); }
 
 // The tears move nothing when their strength or the mix is 0, and the
 // negative weighs nothing when "Invert" is 0 or below (or the mix is 0): the
@@ -74,7 +51,7 @@ void VeskProc::Apply(float mix) {
     const bool calm = (distortion2 == 0.0f || mix == 0.0f) && (invert <= 0.0f || mix == 0.0f);
     const bool still = calm && (distortion == 0.0f || mix == 0.0f);
 
-    Program& program = still ? *stage.stillProgram : calm ? *stage.calmProgram : *stage.program;
+    Program& program = still ? *stage.stillProgram : calm ? *stage.calmProgram : *stage.fullProgram;
     glUseProgram(program.id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, stage.inputTarget->textures[0]->id);
@@ -87,7 +64,7 @@ void VeskProc::Apply(float mix) {
     program.SetUniform("Mix", mix);
     program.SetUniform("Invert", invert);
     program.SetUniform("Color", red, green, blue);
-    glRecti(-1, -1, 1, 1);
+    DrawFullScreen();
 
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);

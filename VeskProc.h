@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "Resource.h"
+#include "ShaderProgram.h"
 
 class RenderTarget;
-class Shader;
-class Program;
 
 // The screen post-process: one full-screen pass of distortion, flash,
 // inversion and tint, blended by a mix amount. One state, made on first use
@@ -19,6 +18,15 @@ public:
     // Draws the processed input target into the bound framebuffer.
     static void Apply(float mix);
 
+    // The programs, from one pair of files. The calm one leaves out the
+    // tears and the negative, for the frames that have neither; the still
+    // one leaves out the waves as well, for calm frames that do not bend.
+    static const ProgramSource fullPass;
+    static const ProgramSource calmPass;
+    static const ProgramSource stillPass;
+
+    // The programs, in the order they load.
+    std::vector<ShaderProgram*> Programs();
     // The programs, made from files.
     std::vector<Resource> Resources();
 
@@ -29,16 +37,8 @@ private:
     VeskProc();
     ~VeskProc();
 
-    void Release();
-
     RenderTarget* inputTarget = nullptr;
-    Shader* vertexShader = nullptr;
-    Shader* fragmentShader = nullptr;
-    Program* program = nullptr;
-    Shader* calmVertexShader = nullptr;
-    Shader* calmFragmentShader = nullptr;
-    Program* calmProgram = nullptr;  // for frames without tears or negative
-    Shader* stillVertexShader = nullptr;
-    Shader* stillFragmentShader = nullptr;
-    Program* stillProgram = nullptr;  // for calm frames that do not bend either
+    ShaderProgram fullProgram{fullPass};
+    ShaderProgram calmProgram{calmPass};
+    ShaderProgram stillProgram{stillPass};
 };

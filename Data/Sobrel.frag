@@ -23,19 +23,12 @@
 // interpolated, which is exact, since it is linear across the screen
 // before it is normalised.
 //
-// The shader has to be quick on a CPU renderer too. The march is bounded
-// (a sphere around the sculpture, a step limit) and the sky and floor are
-// analytic. A CPU renderer runs both sides of every 'if' for all pixels and
-// only leaves a loop early, when no pixel of a block needs it any more: so
-// the loop only marches, the hit's normal is worked out from the part that
-// was hit instead of from samples of the field around it, and the sky is
-// read once, in the one direction that the pixel shows or reflects. Even a
-// loop that no pixel needs costs one pass for every block of pixels: so the
-// pixels whose rays cannot reach the sculpture's bounds are drawn by a
-// second program made from this file with SKY_AND_FLOOR_ONLY defined,
-// which has no march at all. The rows of those pixels whose rays all point
-// above the horizon are drawn by a third, with OPEN_SKY_ONLY defined as
-// well, which has no floor either.
+// One file, three programs: the full one draws the pixels whose rays may
+// reach "MarchBound", the sphere that holds the sculpture; with NO_SCULPTURE
+// defined it draws the others, with no march; with NO_FLOOR as well, the
+// rows of those whose rays all point above the horizon. ScenePieces.h says
+// which pixels each draws. It is written for a CPU renderer: the rules are
+// in content/README.md ("Speed"), the measurements in docs/speed-log.md.
 
 uniform float Time;
 uniform samplerCube SkyboxTex;
@@ -54,7 +47,9 @@ flat in vec3 studioRise;
 flat in vec3 studioLight;
 flat in vec3 studioBand;
 flat in float skyboxWeight;
-flat in vec3 march;  // step scale, bound radius, core glow
+flat in float stepScale;   // how much of the field's distance a step goes
+flat in float marchBound;  // the radius of the sphere that holds the sculpture
+flat in float coreGlow;    // the core's brightness
 noperspective in vec3 rayDirection;  // towards the pixel, not normalised
 
 const int kMaxSteps = 44;
@@ -72,6 +67,25 @@ const vec2 kOcclusionSteps = vec2(0.12, 0.48);
 // meets the sky. So they are read at least half a texel of the skybox's
 // 512-texel faces above the horizon.
 const float kHorizonLift = 0.0025;
+
+// The distance to the box of half-size 1, from box = abs(q) - 1.
+float BoxDistance(vec3 box)
+{
+    return length(max(box, 0.0)) + min(max(box.x, max(box.y, box.z)), 0.0);
+}
+
+// The distance to the carved shell (the skin, less the bores and the cuts),
+// from the parts as Map gives them.
+float Shell(vec4 parts)
+{
+    return max(parts.x, max(parts.y, parts.z));
+}
+
+// Whether the core is nearer than the shell.
+bool InCore(vec4 parts)
+{
+    return parts.w < Shell(parts);
+}
 
 float Pow5(float x)
 {
@@ -125,15 +139,14 @@ float Map(vec3 world, out vec4 parts)
 
     vec3 box = abs(q) - vec3(1.0);
     vec3 q2 = q * q;
-    parts = vec4(max(length(max(box, 0.0)) + min(max(box.x, max(box.y, box.z)), 0.0), sqrt(dot(q2, vec3(1.0))) - kSkinRadius),
+    parts = vec4(max(BoxDistance(box), sqrt(dot(q2, vec3(1.0))) - kSkinRadius),
                  Cutouts * 0.62 - 0.01 - sqrt(min(q2.y + q2.z, min(q2.x + q2.z, q2.x + q2.y))),
                  offset - (0.5 * kSlabWidth - 0.04 * Slashes),
                  length(p) - kCoreRadius);
-    float shell = min(max(parts.x, max(parts.y, parts.z)), edge);
-    return min(shell, parts.w);
+    return min(min(Shell(parts), edge), parts.w);
 }
 
-#ifndef SKY_AND_FLOOR_ONLY
+#ifndef NO_SCULPTURE
 // The sculpture's normal at a point (world space) on its surface, with
 // parts as Map gives them there: the direction of the gradient of the part
 // that the field takes there, in sculpture space, taken back into the
@@ -152,8 +165,7 @@ vec3 SurfaceNormal(vec3 world, vec4 parts)
     vec3 nearestFace = box.x >= max(box.y, box.z) ? vec3(1.0, 0.0, 0.0)
                      : (box.y >= box.z ? vec3(0.0, 1.0, 0.0) : vec3(0.0, 0.0, 1.0));
     vec3 boxGradient = sign(q) * (boxFar > 0.0 ? max(box, 0.0) : nearestFace);
-    float boxDistance = length(max(box, 0.0)) + min(boxFar, 0.0);
-    vec3 skin = boxDistance >= length(q) - kSkinRadius ? boxGradient : q;
+    vec3 skin = BoxDistance(box) >= length(q) - kSkinRadius ? boxGradient : q;
 
     // The bores point inwards, towards the axis of the nearest one.
     vec3 q2 = q * q;
@@ -162,8 +174,7 @@ vec3 SurfaceNormal(vec3 world, vec4 parts)
               : (offAxis.y <= offAxis.z ? vec3(-q.x, 0.0, -q.z) : vec3(-q.x, -q.y, 0.0));
     vec3 cut = sign(fromMiddle) * kSlabNormal;
 
-    float shell = max(parts.x, max(parts.y, parts.z));
-    vec3 g = parts.w < shell ? p : (parts.x >= max(parts.y, parts.z) ? skin : (parts.y >= parts.z ? bore : cut));
+    vec3 g = InCore(parts) ? p : (parts.x >= max(parts.y, parts.z) ? skin : (parts.y >= parts.z ? bore : cut));
 
     // Back through the twist, whose angle grows with the height, and the turn.
     float c = twist.x, s = twist.y;
@@ -182,7 +193,7 @@ bool Trace(vec3 origin, vec3 ray, float tMax, out vec3 point, out vec3 normal, o
     parts = vec4(1.0);
 
     float b = dot(origin, ray);
-    float h = b * b - dot(origin, origin) + march.y * march.y;
+    float h = b * b - dot(origin, origin) + marchBound * marchBound;
     if (h < 0.0) return false;
     h = sqrt(h);
     float t = max(-b - h, 0.0);
@@ -199,7 +210,7 @@ bool Trace(vec3 origin, vec3 ray, float tMax, out vec3 point, out vec3 normal, o
             hit = true;
             break;
         }
-        t += d * march.x;
+        t += d * stepScale;
         if (t > tEnd) break;
     }
     if (!hit) return false;
@@ -247,19 +258,19 @@ vec3 Skybox(vec3 ray)
 // the burning cut faces, and the core itself.
 vec3 LightSculpture(vec3 p, vec3 n, vec4 parts, float fresnel)
 {
-    float glow = march.z;
+    float glow = coreGlow;
     float centre2 = dot(p, p);
     float diffuse = max(dot(n, kSunDirection), 0.0);
     float coreLight = max(-dot(n, p) * inversesqrt(centre2), 0.0) * glow / (1.0 + 4.0 * centre2);
     vec3 skin = mix(vec3(0.55), accentColour, 0.55);
     vec3 colour = skin * (0.05 + 0.55 * diffuse) + coreColour * coreLight;
 
-    float shell = max(parts.x, max(parts.y, parts.z));
+    float shell = Shell(parts);
     vec3 boreWall = mix(colour, coreColour * 0.9, 0.5);
     vec3 slabFace = colour + coreColour * (0.6 + 0.9 * Slashes);
     colour = parts.y >= shell - 0.002 ? boreWall : colour;
     colour = parts.z >= shell - 0.002 ? slabFace : colour;
-    return parts.w < shell ? coreColour * (1.2 + 1.2 * fresnel) * (0.5 + 0.5 * glow) : colour;
+    return InCore(parts) ? coreColour * (1.2 + 1.2 * fresnel) * (0.5 + 0.5 * glow) : colour;
 }
 
 // The floor's own light at p: rings running outwards from below the
@@ -272,8 +283,8 @@ vec3 LightFloor(vec3 p, vec3 mirrored, float reflectance, out float body)
     float centre2 = dot(toCentre, toCentre);
     float along = dot(mirrored, toCentre);
     float miss2 = centre2 - along * along;
-    body = 0.85 * smoothstep((march.y + 0.2) * (march.y + 0.2), 0.6, miss2) * step(0.0, along);
-    vec3 colour = coreColour * (march.z * (0.15 * body * reflectance + 0.25 / (1.0 + centre2)));
+    body = 0.85 * smoothstep((marchBound + 0.2) * (marchBound + 0.2), 0.6, miss2) * step(0.0, along);
+    vec3 colour = coreColour * (coreGlow * (0.15 * body * reflectance + 0.25 / (1.0 + centre2)));
 
     float radius2 = dot(p.xz, p.xz);
     float wave = 1.0 - abs(2.0 * fract(sqrt(radius2) * 0.7 - Time * 0.35) - 1.0);
@@ -288,7 +299,7 @@ void main()
     vec3 ray = normalize(rayDirection);
 
     float floorY = -PlaneDistance;
-#ifdef OPEN_SKY_ONLY
+#ifdef NO_FLOOR
     bool seesFloor = false;
 #else
     bool seesFloor = ray.y < 0.0 && eye.y > floorY;
@@ -318,7 +329,7 @@ void main()
     float floorShadow = 1.0 - AoFactor * clamp(-1.6 * floorPoint.y * floorCentre * floorCentre * floorCentre, 0.0, 0.9);
 
     vec3 colour = hit ? LightSculpture(point, normal, parts, fresnel) : floorLight;
-    float skyWeight = hit ? (parts.w < max(parts.x, max(parts.y, parts.z)) ? 0.0 : reflectance) : (1.0 - body) * reflectance;
+    float skyWeight = hit ? (InCore(parts) ? 0.0 : reflectance) : (1.0 - body) * reflectance;
     skyWeight = surface ? skyWeight : 1.0;
     colour = surface ? colour : vec3(0.0);
 

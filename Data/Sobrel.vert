@@ -19,6 +19,7 @@ uniform float Slashes;
 uniform float RotationMix;
 uniform float SkyboxMix;
 uniform mat4 ViewRotation;
+uniform float MarchBound;  // the radius of the sphere that bounds the march
 
 flat out vec3 eye;             // the camera's position in the world
 flat out mat3 sculptureTurn;   // world to sculpture space, before the twist
@@ -29,13 +30,14 @@ flat out vec3 studioRise;      // what its backdrop adds above the horizon
 flat out vec3 studioLight;     // its soft light overhead
 flat out vec3 studioBand;      // its glowing band at the horizon
 flat out float skyboxWeight;   // the skybox's share of the sky, times 1.1
-flat out vec3 march;           // step scale, bound radius, core glow
+flat out float stepScale;      // how much of the field's distance a step goes
+flat out float marchBound;     // "MarchBound"
+flat out float coreGlow;       // the core's brightness
 noperspective out vec3 rayDirection;  // towards the corner, in the world, not normalised
 
 const vec2 kViewportSize = vec2(1280.0, 720.0);
 const vec2 kTargetSize = vec2(960.0, 540.0);
 const float kFocalLength = 1.9;
-const float kSkinRadius = 1.32;
 
 // The palette: a cosine colour wheel; "Color" turns it.
 vec3 Palette(float t)
@@ -72,9 +74,9 @@ void main()
     studioBand = accentColour * 0.3 * studioShare;
     skyboxWeight = 1.1 * SkyboxMix;
 
-    // The twist bends space, so steps shrink with it; slid slabs reach
-    // further out; the more the sculpture is opened, the brighter its core.
-    march = vec3(0.9 / sqrt(1.0 + 2.0 * RotationMix * RotationMix),
-                 kSkinRadius + 0.3 * abs(Slashes) + 0.02,
-                 0.35 + 1.4 * Cutouts + 0.5 * Slashes);
+    // The twist bends space, so steps shrink with it; the more the
+    // sculpture is opened, the brighter its core.
+    stepScale = 0.9 / sqrt(1.0 + 2.0 * RotationMix * RotationMix);
+    marchBound = MarchBound;
+    coreGlow = 0.35 + 1.4 * Cutouts + 0.5 * Slashes;
 }

@@ -10,17 +10,16 @@
 // "Mix" blends all of it in, from the untouched picture at 0 to the full
 // effect at 1: the bend and the tears move the point read by Mix times
 // their offset, and the colour changes are blended after the read.
-// The pass covers the whole screen every frame, so the picture is read
-// once per pixel, texel by texel: it draws at the picture's own size, and
-// a CPU renderer filters slowly. A CPU renderer also works out every
-// instruction for every pixel, so what is the same for the whole frame
-// comes flat from VeskProc.vert, the colour changes are folded into one
-// scale and one offset, and the waves' phases, which are linear across the
-// screen, come interpolated from the corners. Most frames have no tears and
-// no negative: a second program made from this file with
-// WITHOUT_TEARS_OR_NEGATIVE defined draws those frames without the work of
-// either, and a third, with WITHOUT_WAVES defined as well, draws the frames
-// that do not bend either.
+// The picture is read once per pixel, texel by texel, and what is the
+// same for the whole frame comes flat from VeskProc.vert; the waves'
+// phases, linear across the screen, come interpolated from the corners.
+//
+// One file, three programs: the full one; with NO_TEARS_OR_NEGATIVE defined,
+// for frames that have neither; with NO_WAVES as well, for those frames when
+// they do not bend either (VeskProc::Apply chooses). It is written for a CPU
+// renderer: the rules are in content/README.md ("Speed"), the measurements
+// in docs/speed-log.md.
+
 uniform sampler2D Tex;
 in vec2 texCoord;
 in vec2 wavePhase;  // in turns: across the bend down, down the bend across
@@ -48,12 +47,12 @@ vec2 Wave(vec2 turns)
 
 void main()
 {
-#ifdef WITHOUT_WAVES
+#ifdef NO_WAVES
     vec2 offset = vec2(0.0);
 #else
     vec2 offset = reach.yz * Wave(wavePhase);
 #endif
-#ifndef WITHOUT_TEARS_OR_NEGATIVE
+#ifndef NO_TEARS_OR_NEGATIVE
     float band = floor(texCoord.y * 18.0);
     float torn = step(0.6, Hash(vec2(tick, band * 0.37)));
     offset.x += reach.x * (Hash(vec2(band, tick)) - 0.5) * torn;
@@ -64,7 +63,7 @@ void main()
 
     vec2 centred = texCoord - 0.5;
     vec3 colour = picture * (1.0 - 0.45 * dot(centred, centred));
-#ifndef WITHOUT_TEARS_OR_NEGATIVE
+#ifndef NO_TEARS_OR_NEGATIVE
     vec3 negative = vec3(1.0) - colour;
     colour += (negative * negative * 0.8 - colour) * blend.x;
 #endif

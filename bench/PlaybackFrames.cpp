@@ -17,13 +17,15 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Bloom.h"
 #include "Extensions.h"
 #include "Main.h"
+#include "Sobrel.h"
 #include "Sync.h"
+#include "VeskProc.h"
 #include "Win32.h"
 
 namespace {
@@ -39,50 +41,13 @@ double Rank(std::vector<double> values, double share) {
     return values[index];
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ostringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
-}
-
-// A shader's text without the lines put in after its #version line to make
-// a variant (Shader's definitions), and those lines' names.
-std::string WithoutDefinitions(const std::string& source, std::string& defined) {
-    size_t firstLineEnd = source.find('\n');
-    size_t lineDirective = source.find("\n#line ");
-    if (firstLineEnd == std::string::npos || lineDirective == std::string::npos) return source;
-    size_t directiveEnd = source.find('\n', lineDirective + 1);
-    if (directiveEnd == std::string::npos) return source;
-    std::istringstream definitions(source.substr(firstLineEnd + 1, lineDirective - firstLineEnd - 1));
-    std::string word;
-    while (definitions >> word)
-        if (word != "#define") defined += (defined.empty() ? "" : ", ") + word;
-    return source.substr(0, firstLineEnd + 1) + source.substr(directiveEnd + 1);
-}
-
-// The file under Data/ whose text a program's fragment stage was compiled
-// from, so that a pass is named by the shader it runs, and a variant of it
-// by what it defines as well.
-std::string FragmentFileOf(GLuint program) {
-    static auto getAttached = reinterpret_cast<PFNGLGETATTACHEDSHADERSPROC>(wglGetProcAddress("glGetAttachedShaders"));
-    static auto getSource = reinterpret_cast<PFNGLGETSHADERSOURCEPROC>(wglGetProcAddress("glGetShaderSource"));
-    if (!getAttached || !getSource) return "program " + std::to_string(program);
-    GLuint shaders[2] = {};
-    GLsizei count = 0;
-    getAttached(program, 2, &count, shaders);
-    for (GLsizei i = 0; i < count; ++i) {
-        GLint type = 0, length = 0;
-        glGetShaderiv(shaders[i], GL_SHADER_TYPE, &type);
-        glGetShaderiv(shaders[i], GL_SHADER_SOURCE_LENGTH, &length);
-        if (type != GL_FRAGMENT_SHADER || length <= 0) continue;
-        std::string source(static_cast<size_t>(length), '\0');
-        getSource(shaders[i], length, nullptr, source.data());
-        source.resize(std::strlen(source.c_str()));
-        std::string defined;
-        std::string text = WithoutDefinitions(source, defined);
-        for (const char* name : {"Sobrel.frag", "Blit.frag", "VeskProc.frag", "Blur.frag", "Mix.frag"})
-            if (ReadFile(std::string("Data/") + name) == text) return defined.empty() ? name : name + (" " + defined);
-    }
+// The name of an effect's program as its effect's table gives it: the
+// fragment file it runs and what it leaves out.
+std::string ProgramName(GLuint program) {
+    for (const std::vector<ShaderProgram*>& effect :
+         {Sobrel::Instance().Programs(), VeskProc::Instance().Programs(), Bloom::Instance().Programs()})
+        for (const ShaderProgram* candidate : effect)
+            if (candidate->program->id == program) return candidate->source.Name();
     return "program " + std::to_string(program);
 }
 
@@ -112,7 +77,7 @@ struct PassTimes {
 
     std::string NameOf(GLuint program) {
         if (names.count(program)) return names[program];
-        std::string file = FragmentFileOf(program);
+        std::string file = ProgramName(program);
         int sharing = static_cast<int>(std::count_if(names.begin(), names.end(), [&](const auto& entry) {
             return entry.second == file || entry.second.rfind(file + " (", 0) == 0;
         }));

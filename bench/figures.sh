@@ -18,7 +18,7 @@ build="${1:-build}"
 bin="$root/$build/bin"
 pairs="${PAIRS:-5}"
 plot="$build/frame-times.png"
-xvfb=(xvfb-run -a -s "-screen 0 1280x720x24")
+xvfb=("$root/scripts/on-virtual-display.sh")
 export DEMO_NO_DIALOG=1 SDL_AUDIODRIVER=dummy
 
 work=$(mktemp -d)

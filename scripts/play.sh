@@ -13,5 +13,5 @@ fi
 
 video=hi-mom.mp4
 echo "No display here: rendering the whole production with its music to $video instead."
-xvfb-run -a -s "-screen 0 1280x720x24" build/bin/capture --fps 30 --video "$video"
+scripts/on-virtual-display.sh build/bin/capture --fps 30 --video "$video"
 echo "The video is $PWD/$video; watch it with any video player, for example: ffplay $video"

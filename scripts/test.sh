@@ -12,11 +12,8 @@ scripts/build.sh build-asan -DENGINE_SANITIZE=ON
 export DEMO_NO_DIALOG=1
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-# One virtual X server for each suite. -noreset: by default the server resets
-# whenever its last client disconnects, and a program connecting during the
-# reset is refused, so a test that starts its window just as another test's
-# window closes would fail for nothing.
-xvfb=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset")
+# One virtual X server for each suite.
+xvfb=(scripts/on-virtual-display.sh)
 
 status=0
 echo "== normal build =="

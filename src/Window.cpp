@@ -2,6 +2,7 @@
 
 #include <oru/Exception.h>
 
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -172,6 +173,15 @@ LRESULT Window::RouteMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return owner->HandleMessage(window, message, wParam, lParam);
 }
 
+namespace {
+
+// A failed step of making the context ends nothing here: the first use of
+// OpenGL then fails with its own report, and stderr has told what went
+// wrong before it.
+void ReportContextStep(const char* failure) { std::fprintf(stderr, "OpenGL window: %s.\n", failure); }
+
+}  // namespace
+
 GLWindow::GLWindow(const char* title, bool fullscreen, int width, int height, DWORD style) {
     GLWindow::Create(title, fullscreen, width, height, style);
 }
@@ -193,10 +203,12 @@ void GLWindow::Create(const char* title, bool fullscreen, int width, int height,
     descriptor.cDepthBits = 24;
     descriptor.iLayerType = PFD_MAIN_PLANE;
     int format = ChoosePixelFormat(deviceContext, &descriptor);
-    SetPixelFormat(deviceContext, format, &descriptor);
+    if (format == 0) ReportContextStep("no pixel format with OpenGL was found");
+    if (!SetPixelFormat(deviceContext, format, &descriptor)) ReportContextStep("the pixel format could not be set");
 
     renderContext = wglCreateContext(deviceContext);
-    wglMakeCurrent(deviceContext, renderContext);
+    if (!renderContext) ReportContextStep("the OpenGL context could not be made");
+    if (!wglMakeCurrent(deviceContext, renderContext)) ReportContextStep("the OpenGL context could not be made current");
 }
 
 void GLWindow::Destroy() {
@@ -210,4 +222,9 @@ void GLWindow::Destroy() {
 void GLWindow::Update() {
     Window::Update();
     SwapBuffers(deviceContext);
+}
+
+bool QuitRequested() {
+    MSG message;
+    return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
 }

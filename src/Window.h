@@ -68,3 +68,7 @@ protected:
     HDC deviceContext = nullptr;
     HGLRC renderContext = nullptr;
 };
+
+// Whether a close request has posted the quit message, which then stays
+// queued: a frame loop ends when this turns true.
+bool QuitRequested();

@@ -12,6 +12,12 @@
 
 namespace {
 
+// A window that goes takes its queued messages with it.
+void RemoveWindow(HWND handle) {
+    DiscardMessagesOf(handle);
+    RemoveWindowRecord(handle);
+}
+
 struct Placement {
     bool fullscreen;
     int x;  // client area, or SDL's default position
@@ -88,7 +94,7 @@ HWND Create(HWND handle, CREATESTRUCTA& creation) {
     WindowRecord* record = FindWindowRecord(handle);
     if (!window || !record) {
         SDL_DestroyWindow(window);
-        RemoveWindowRecord(handle);
+        RemoveWindow(handle);
         return nullptr;
     }
     record->window = window;
@@ -111,7 +117,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     try {
         return Create(handle, creation);
     } catch (...) {
-        RemoveWindowRecord(handle);
+        RemoveWindow(handle);
         throw;
     }
 }
@@ -123,7 +129,7 @@ BOOL DestroyWindow(HWND window) {
     // The window goes even when its procedure raises during the last messages.
     struct Removal {
         HWND window;
-        ~Removal() { RemoveWindowRecord(window); }
+        ~Removal() { RemoveWindow(window); }
     } removal{window};
     SendToProcedure(window, WM_DESTROY, 0, 0);
     SendToProcedure(window, WM_NCDESTROY, 0, 0);

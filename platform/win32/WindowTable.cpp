@@ -3,7 +3,6 @@
 #include <map>
 
 #include "Handles.h"
-#include "Messages.h"
 
 namespace {
 
@@ -45,7 +44,6 @@ void RemoveWindowRecord(HWND handle) {
     auto found = windows.find(handle);
     if (found == windows.end()) return;
     if (focus == handle) focus = nullptr;
-    DiscardMessagesOf(handle);
     SDL_DestroyWindow(found->second.window);
     windows.erase(found);
 }

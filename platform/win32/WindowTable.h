@@ -28,8 +28,8 @@ HWND FindWindowOfSdl(Uint32 sdlWindowId);
 HWND FindWindowOfDeviceContext(HDC deviceContext);
 bool ClassHasWindows(const std::string& classKey);
 
-// Removes the window without sending it anything: its SDL window, its queued
-// messages and the keyboard focus if it had it.
+// Removes the window without sending it anything: its SDL window and the
+// keyboard focus if it had it. Its queued messages are the caller's to drop.
 void RemoveWindowRecord(HWND handle);
 
 HWND KeyboardFocus();

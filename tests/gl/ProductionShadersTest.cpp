@@ -15,18 +15,40 @@
 
 #include "CubeTexture.h"
 #include "GLContextFixture.h"
+#include "Pass.h"
 #include "Program.h"
 #include "RenderTarget.h"
+#include "Resource.h"
+#include "ScenePieces.h"
 #include "Shader.h"
 #include "ShaderConstants.h"
 #include "Sobrel.h"
 #include "Texture.h"
+#include "VeskProc.h"
 
 namespace {
 
 std::string DataPath(const std::string& name) {
     return SOURCE_DIR "/Data/" + name;
 }
+
+// A program of the production made as its effect makes it, from the
+// effect's table, out of the repository's Data/.
+class ProductionProgram {
+public:
+    explicit ProductionProgram(const ProgramSource& source)
+        : vertexPath(SOURCE_DIR "/" + std::string(source.vertexPath)),
+          fragmentPath(SOURCE_DIR "/" + std::string(source.fragmentPath)),
+          made({vertexPath.c_str(), fragmentPath.c_str(), source.leaveOut}) {
+        ProgramResource(made).make(nullptr);
+    }
+
+    Program& operator*() const { return *made; }
+
+private:
+    std::string vertexPath, fragmentPath;
+    ShaderProgram made;
+};
 
 // The scene effect's camera on an orbit about the sculpture.
 Sobrel::Camera OrbitCamera(float yaw, float pitch, float distance) {
@@ -49,6 +71,7 @@ void SetUsualSceneUniforms(Program& p, const Sobrel::Camera& camera, float slash
     p.SetUniform("Slashes", slashes);
     p.SetUniform("PlaneDistance", 2.0f);
     p.SetUniform("RotationMix", 0.3f);
+    p.SetUniform("MarchBound", MarchBound(slashes));
 }
 
 struct UniformChange {
@@ -176,6 +199,7 @@ TEST_F(ProductionShadersTest, EverySceneUniformMatters) {
                    {"Slashes", [](Program& p) { p.SetUniform("Slashes", 0.0f); }},
                    {"PlaneDistance", [](Program& p) { p.SetUniform("PlaneDistance", 3.0f); }},
                    {"RotationMix", [](Program& p) { p.SetUniform("RotationMix", 0.0f); }},
+                   {"MarchBound", [](Program& p) { p.SetUniform("MarchBound", 1.0f); }},
                }};
     ExpectEveryUniformMatters(scene);
 }
@@ -214,14 +238,9 @@ TEST_F(ProductionShadersTest, EveryPostProcessUniformMatters) {
 // picture and miss it in the other: a few pixels in a picture, where a
 // bound too small would cut off a sliver of thousands.
 TEST_F(ProductionShadersTest, SceneDrawnAroundAndInsideTheBoundsIsTheWholePassAlone) {
-    Shader vertex(DataPath("Sobrel.vert").c_str(), GL_VERTEX_SHADER);
-    Shader full(DataPath("Sobrel.frag").c_str(), GL_FRAGMENT_SHADER);
-    Shader skyAndFloor(DataPath("Sobrel.frag").c_str(), GL_FRAGMENT_SHADER, "#define SKY_AND_FLOOR_ONLY");
-    Shader openSky(DataPath("Sobrel.frag").c_str(), GL_FRAGMENT_SHADER,
-                   "#define SKY_AND_FLOOR_ONLY\n#define OPEN_SKY_ONLY");
-    Program fullProgram(&vertex, &full);
-    Program skyProgram(&vertex, &skyAndFloor);
-    Program openSkyProgram(&vertex, &openSky);
+    ProductionProgram fullProgram(Sobrel::fullScene);
+    ProductionProgram skyProgram(Sobrel::skyAndFloorScene);
+    ProductionProgram openSkyProgram(Sobrel::openSkyScene);
 
     const struct {
         const char* shot;
@@ -235,38 +254,33 @@ TEST_F(ProductionShadersTest, SceneDrawnAroundAndInsideTheBoundsIsTheWholePassAl
     const int width = Sobrel::targetWidth, height = Sobrel::targetHeight;
     RenderTarget target(width, height, false);
     glBindTexture(GL_TEXTURE_CUBE_MAP, skybox->id);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, 1280, 720);  // as the production draws the target
+    BeginPass(target.framebuffer);  // as the production draws the target
     int openRows = 0;
     for (const auto& shot : shots) {
         SCOPED_TRACE(shot.shot);
         Sobrel::Camera camera = Sobrel::CameraOf(shot.eye);
-        auto use = [&](Program& program) {
-            glUseProgram(program.id);
-            SetUsualSceneUniforms(program, camera, shot.slashes);
-        };
-        auto draw = [](const Sobrel::PixelRect& r) {
-            if (r.x0 < r.x1 && r.y0 < r.y1)
-                glRectf(r.x0 / 640.0f - 1.0f, r.y0 / 360.0f - 1.0f, r.x1 / 640.0f - 1.0f, r.y1 / 360.0f - 1.0f);
+        auto use = [&](const ProductionProgram& program) {
+            glUseProgram((*program).id);
+            SetUsualSceneUniforms(*program, camera, shot.slashes);
         };
 
         glClear(GL_COLOR_BUFFER_BIT);
         use(fullProgram);
-        draw({0, 0, width, height});
+        DrawPixels({0, 0, width, height});
         std::vector<unsigned char> alone = ReadPixels(0, 0, width, height);
 
         glClear(GL_COLOR_BUFFER_BIT);
-        Sobrel::PixelRect b = Sobrel::SculptureBounds(camera, shot.slashes);
-        Sobrel::RowRange open = Sobrel::OpenSkyRows(camera);
+        PixelRect b = SculptureBounds(camera, MarchBound(shot.slashes));
+        RowRange open = OpenSkyRows(camera);
         EXPECT_LT((b.x1 - b.x0) * (b.y1 - b.y0), width * height * 7 / 10) << "every program should draw";
         openRows += open.y1 - open.y0;
-        const Sobrel::ScenePieces pieces = Sobrel::PiecesOf(b, open);
+        const ScenePieces pieces = PiecesOf(b, open);
         use(openSkyProgram);
-        for (const Sobrel::PixelRect& r : pieces.openSky) draw(r);
+        for (const PixelRect& r : pieces.openSky) DrawPixels(r);
         use(skyProgram);
-        for (const Sobrel::PixelRect& r : pieces.skyAndFloor) draw(r);
+        for (const PixelRect& r : pieces.skyAndFloor) DrawPixels(r);
         use(fullProgram);
-        draw(pieces.inside);
+        DrawPixels(pieces.inside);
         std::vector<unsigned char> split = ReadPixels(0, 0, width, height);
 
         int grazed = 0;
@@ -289,14 +303,9 @@ TEST_F(ProductionShadersTest, SceneDrawnAroundAndInsideTheBoundsIsTheWholePassAl
 // draw them exactly as the full one does, and must differ where the effect
 // it leaves out is at work, so that a misspelt definition cannot pass.
 TEST_F(ProductionShadersTest, CalmAndStillPostProcessDrawTheirFramesAsTheFullOne) {
-    Shader vertex(DataPath("VeskProc.vert").c_str(), GL_VERTEX_SHADER);
-    Shader full(DataPath("VeskProc.frag").c_str(), GL_FRAGMENT_SHADER);
-    Shader calm(DataPath("VeskProc.frag").c_str(), GL_FRAGMENT_SHADER, "#define WITHOUT_TEARS_OR_NEGATIVE");
-    Shader still(DataPath("VeskProc.frag").c_str(), GL_FRAGMENT_SHADER,
-                 "#define WITHOUT_TEARS_OR_NEGATIVE\n#define WITHOUT_WAVES");
-    Program fullProgram(&vertex, &full);
-    Program calmProgram(&vertex, &calm);
-    Program stillProgram(&vertex, &still);
+    ProductionProgram fullProgram(VeskProc::fullPass);
+    ProductionProgram calmProgram(VeskProc::calmPass);
+    ProductionProgram stillProgram(VeskProc::stillPass);
     const struct {
         float distortion, distortion2, invert, mix;
         bool calm, still;
@@ -320,9 +329,9 @@ TEST_F(ProductionShadersTest, CalmAndStillPostProcessDrawTheirFramesAsTheFullOne
                       p.SetUniform("Color", 1.0f, 0.8f, 0.9f);
                   },
                   {}};
-        std::vector<unsigned char> fromFull = Render(fullProgram, pass, nullptr);
-        std::vector<unsigned char> fromCalm = Render(calmProgram, pass, nullptr);
-        std::vector<unsigned char> fromStill = Render(stillProgram, pass, nullptr);
+        std::vector<unsigned char> fromFull = Render(*fullProgram, pass, nullptr);
+        std::vector<unsigned char> fromCalm = Render(*calmProgram, pass, nullptr);
+        std::vector<unsigned char> fromStill = Render(*stillProgram, pass, nullptr);
         if (frame.calm)
             EXPECT_EQ(fromCalm, fromFull);
         else

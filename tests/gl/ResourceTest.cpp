@@ -2,6 +2,7 @@
 
 #include <oru/Exception.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Program.h"
 #include "Resource.h"
 #include "Shader.h"
+#include "ShaderProgram.h"
 #include "Texture.h"
 
 // The effects' resources, made and made again from files as the preview
@@ -23,9 +25,7 @@ const char* const greenFragment = "#version 110\nvoid main() { gl_FragColor = ve
 class ResourceTest : public GLContextFixture {
 protected:
     void TearDown() override {
-        delete vertexShader;
-        delete fragmentShader;
-        delete program;
+        program.reset();
         delete texture;
         GLContextFixture::TearDown();
     }
@@ -34,32 +34,32 @@ protected:
     std::vector<unsigned char> DrawnColour() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glUseProgram(program->id);
+        glUseProgram(program->program->id);
         glRecti(-1, -1, 1, 1);
         glUseProgram(0);
         std::vector<unsigned char> pixel = ReadPixels(32, 32, 1, 1);
         return {pixel[0], pixel[1]};
     }
 
-    Shader* vertexShader = nullptr;
-    Shader* fragmentShader = nullptr;
-    Program* program = nullptr;
+    std::string vertexPath, fragmentPath;
+    std::unique_ptr<ShaderProgram> program;
     Texture* texture = nullptr;
 };
 
 }  // namespace
 
 TEST_F(ResourceTest, AProgramIsReplacedOnlyByOneThatCompilesAndLinks) {
-    std::string vertexPath = WriteText("scene.vert", passThroughVertex);
-    std::string fragmentPath = WriteText("scene.frag", redFragment);
-    Resource resource = ProgramResource(vertexPath.c_str(), fragmentPath.c_str(), vertexShader, fragmentShader, program);
+    vertexPath = WriteText("scene.vert", passThroughVertex);
+    fragmentPath = WriteText("scene.frag", redFragment);
+    program = std::make_unique<ShaderProgram>(ProgramSource{vertexPath.c_str(), fragmentPath.c_str(), {}});
+    Resource resource = ProgramResource(*program);
     EXPECT_EQ(resource.files, (std::vector<std::string>{vertexPath, fragmentPath}));
     resource.make(nullptr);
-    ASSERT_NE(program, nullptr);
+    ASSERT_NE(program->program, nullptr);
     EXPECT_EQ(DrawnColour(), (std::vector<unsigned char>{255, 0}));
-    const Shader* firstVertex = vertexShader;
-    const Shader* firstFragment = fragmentShader;
-    const Program* firstProgram = program;
+    const Shader* firstVertex = program->vertex.get();
+    const Shader* firstFragment = program->fragment.get();
+    const Program* firstProgram = program->program.get();
 
     const struct { const char* vertex; const char* fragment; std::string fileAtFault; } broken[] = {
         {passThroughVertex, "#version 110\nvoid main() { gl_FragColor = vec4(1.0) }\n", fragmentPath},
@@ -72,16 +72,16 @@ TEST_F(ResourceTest, AProgramIsReplacedOnlyByOneThatCompilesAndLinks) {
         std::string fileAtFault = "unset";
         EXPECT_THROW(resource.make(&fileAtFault), Oru::Exception) << edit.fileAtFault;
         EXPECT_EQ(fileAtFault, edit.fileAtFault);
-        EXPECT_EQ(vertexShader, firstVertex);
-        EXPECT_EQ(fragmentShader, firstFragment);
-        EXPECT_EQ(program, firstProgram);
+        EXPECT_EQ(program->vertex.get(), firstVertex);
+        EXPECT_EQ(program->fragment.get(), firstFragment);
+        EXPECT_EQ(program->program.get(), firstProgram);
         EXPECT_EQ(DrawnColour(), (std::vector<unsigned char>{255, 0})) << "the last good program no longer draws";
     }
 
     WriteText("scene.vert", passThroughVertex);
     resource.make(nullptr);
-    EXPECT_EQ(program->vertexShader, vertexShader);
-    EXPECT_EQ(program->fragmentShader, fragmentShader);
+    EXPECT_EQ(program->program->vertexShader, program->vertex.get());
+    EXPECT_EQ(program->program->fragmentShader, program->fragment.get());
     EXPECT_EQ(DrawnColour(), (std::vector<unsigned char>{0, 255}));
     EXPECT_EQ(GetInteger(GL_CURRENT_PROGRAM), 0);
 }

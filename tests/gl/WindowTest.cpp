@@ -52,6 +52,7 @@ TEST_F(WindowTest, SecondCreateFailsWhileTheClassExists) {
 }
 
 TEST_F(WindowTest, CloseRequestPostsQuit18AndLeavesTheWindowOpen) {
+    EXPECT_FALSE(QuitRequested());
     PushWindowEvent(window.Handle(), SDL_WINDOWEVENT_CLOSE);
     window.Update();
     EXPECT_TRUE(window.IsOpen());
@@ -59,8 +60,8 @@ TEST_F(WindowTest, CloseRequestPostsQuit18AndLeavesTheWindowOpen) {
 
     // The window's pump leaves the quit message for the thread's reader.
     window.Update();
-    MSG waiting;
-    EXPECT_TRUE(PeekMessageA(&waiting, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_TRUE(QuitRequested()) << "the quit message should stay queued";
     EXPECT_EQ(TakeQuitCode(), 18);
     EXPECT_EQ(TakeQuitCode(), -1);
 }

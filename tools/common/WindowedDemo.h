@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Demo.h"
+#include "Screen.h"
 #include "Win32.h"
 
 // What the tools share to run the production as demo does, but in an
@@ -12,8 +13,8 @@
 // freely from the start.
 namespace WindowedDemo {
 
-const int width = 1280;
-const int height = 720;
+const int width = screenWidth;
+const int height = screenHeight;
 const DWORD style = 0xCA0000;  // the style Main gives its window: caption, system menu, minimise box
 
 // Loads the extensions into the current window's context and constructs the

@@ -31,12 +31,6 @@ const int64_t endMs = 33000;
 const DWORD lookInterval = 250;  // milliseconds between looks at the files
 const DWORD failedFrameRest = 15;  // milliseconds; a failed frame draws nothing to wait for
 
-// A close request posts the quit message, as in demo.
-bool QuitRequested() {
-    MSG message;
-    return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
-}
-
 // Every resource of the effects made from files, in the order they load.
 std::vector<Resource> ProductionResources() {
     std::vector<Resource> resources;

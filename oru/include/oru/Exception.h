@@ -6,6 +6,11 @@ namespace Oru {
 
 // The one error type of the program: a fixed message, the source path of
 // the module that raised it and the line there.
+//
+// The module and line of every raise site are fixed values, part of the
+// report a user sees ("src\\Window", 44), not where the raise stands in
+// today's file: do not turn them into __FILE__ or __LINE__. The tests and
+// the Windows build's box check compare whole reports with them.
 class Exception {
 public:
     Exception(const String& message, const String& file, int line)
