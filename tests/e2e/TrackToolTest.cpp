@@ -132,7 +132,9 @@ TEST(TrackTool, RemovesTheFilesOfTracksTheSheetNoLongerHasAndNoOthers) {
               "_Invert.track\n_Flash.track\n");
     std::string handMade = folder.Write("Data/_Hand.track", TrackBytes({{0, 2.0f, StepByte}}));
     std::string outside = folder.Write("_Outside.track", "kept");
-    folder.Write("Data/tracks.written", TempFolder::Read(out + "/tracks.written") + "../_Outside.track\n");
+    // A path out of the folder, through a folder that exists.
+    ASSERT_EQ(RunProgram({"mkdir", out + "/_sub"}).status, 0);
+    folder.Write("Data/tracks.written", TempFolder::Read(out + "/tracks.written") + "_sub/../../_Outside.track\n");
 
     folder.Write("production.sheet", "track Invrt\n0 1 step\ntrack Flash\n0 1 step\n");
     ProgramResult renamed = Track({"compile", sheet, out});

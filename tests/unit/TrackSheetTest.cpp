@@ -158,7 +158,9 @@ TEST(TrackSheet, RefusesBadRepeatsWithTheirPlaces) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sheet);
         Parsed parsed = Parse(c.sheet);
-        ASSERT_EQ(parsed.errors.size(), 1u) << parsed.errors.back().message;
+        std::string messages;
+        for (const SheetError& error : parsed.errors) messages += std::to_string(error.line) + ": " + error.message + "\n";
+        ASSERT_EQ(parsed.errors.size(), 1u) << messages;
         EXPECT_EQ(parsed.errors[0].line, c.line);
         EXPECT_EQ(parsed.errors[0].message, c.message);
     }
