@@ -88,6 +88,7 @@ bool HoldsKeys(const std::string& path, const SheetTrack& sheetTrack) {
 
 bool WriteTracks(const std::vector<SheetTrack>& tracks, const std::string& folder, std::vector<std::string>& removed,
                  std::string& why) {
+    why.clear();
     std::vector<std::string> written;
     for (const SheetTrack& track : tracks) {
         std::string path = TrackFilePath(folder, track);
