@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the data into a scratch folder with the generators built in
-# BIN_DIR and checks that every file equals the committed one in DATA_DIR.
+# BIN_DIR and checks that every file equals the committed one in DATA_DIR:
+# what the generators make, or its replacement from content/overrides/.
 #
 # Usage: content/check-data.sh BIN_DIR DATA_DIR
 set -euo pipefail
@@ -17,7 +18,11 @@ status=0
 for file in "$scratch"/*; do
   name=$(basename "$file")
   if ! cmp -s "$file" "$2/$name"; then
-    echo "Data/$name differs from what the generators make; run scripts/make-data.sh" >&2
+    if [[ -e "$(dirname "$0")/overrides/$name" ]]; then
+      echo "Data/$name differs from content/overrides/$name; run scripts/make-data.sh" >&2
+    else
+      echo "Data/$name differs from what the generators make; run scripts/make-data.sh" >&2
+    fi
     status=1
   fi
 done

@@ -3,8 +3,10 @@
 // Besides the sanitizers' checks it verifies what compiling relies on: every
 // error names a line of the sheet; an accepted sheet holds tracks with names
 // that make the intended file name, rising rows, finite values and known
-// interpolations; the accepted tracks written out as a sheet again read back
-// the same; and each compiled track file loads back with the same keys.
+// interpolations, repeats laid down included, and no more keys than a sheet
+// may hold; the accepted tracks written out as a sheet again (every key on a
+// line of its own) read back the same; and each compiled track file loads
+// back with the same keys.
 
 #include <cmath>
 #include <cstdint>
@@ -87,6 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const SheetError& error : errors) Check(error.line >= 1 && error.line <= LineCount(text) && !error.message.empty());
     if (!errors.empty()) return 0;
 
+    size_t keys = 0;
+    for (const SheetTrack& track : tracks) keys += track.keys.size();
+    Check(keys <= static_cast<size_t>(mostKeys));
     for (size_t i = 0; i < tracks.size(); ++i) {
         CheckTrack(tracks[i]);
         for (size_t j = 0; j < i; ++j) Check(tracks[j].name != tracks[i].name);

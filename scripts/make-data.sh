@@ -9,4 +9,4 @@ cmake -S . -B build > /dev/null
 cmake --build build -j"$(nproc)" --target picture-generator skybox-generator music-generator track
 content/generate.sh build/bin Data
 cd Data
-sha256sum Drennik1.png Drennik2.png geisha1.png geisha2.png geisha3.png g.jpg skyboxlol.jpg Drennik.mp3 _*.track
+sha256sum Drennik1.png Drennik2.png geisha1.png geisha2.png geisha3.png g.jpg skyboxlol.jpg Drennik.mp3 _*.track tracks.written

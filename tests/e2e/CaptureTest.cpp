@@ -231,3 +231,64 @@ TEST_F(CaptureTest, ReportsWhatItCannotDo) {
         << noMusic.err;
     EXPECT_FALSE(std::filesystem::exists(Path("frame.png")));
 }
+
+// The sheet edited while nothing ran: the capture refuses the tracks in
+// Data/ until they are compiled again with the command it gives, and then
+// runs at once.
+TEST_F(CaptureTest, RefusesTracksThatDifferFromTheSheetUntilTheyAreCompiled) {
+    const std::string sheet = "content/tracks/production.sheet";
+    const std::string fix = "run: build/bin/track compile content/tracks/production.sheet Data\n";
+    auto compile = [&] {
+        ProgramOptions here;
+        here.workingDirectory = folder.Path();
+        return RunProgram({EXECUTABLE_DIR "/track", "compile", sheet, "Data"}, here);
+    };
+    std::filesystem::create_directories(Path("content/tracks"));
+    folder.Write(sheet, "track Flash\n0 0 step\n");
+    ASSERT_EQ(compile().status, 0);
+    ASSERT_EQ(Capture({"--at", "1", "--png", "before.png"}).status, 0);
+
+    const struct {
+        const char* sheet;
+        const char* why;
+    } edits[] = {
+        {"track Flash\n0 1 step\n", "  Data/_Flash.track differs from the sheet\n"},
+        {"track Flash\n0 0 step\n0:1 0 step\n", "  Data/_Flash.track differs from the sheet\n"},
+        {"track Flsh\n0 0 step\n", "  Data/_Flsh.track is missing\n  Data/_Flash.track is no longer on the sheet\n"},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.sheet);
+        folder.Write(sheet, edit.sheet);
+        ProgramResult refused = Capture({"--at", "1", "--png", "frame.png"});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err, std::string("capture: the tracks in Data/ are not those of ") + sheet +
+                                   "; nothing rendered:\n" + edit.why + fix);
+        EXPECT_FALSE(std::filesystem::exists(Path("frame.png")));
+
+        ASSERT_EQ(compile().status, 0);
+        ProgramResult fixed = Capture({"--at", "1", "--png", "frame.png"});
+        EXPECT_EQ(fixed.status, 0) << fixed.err;
+        EXPECT_TRUE(std::filesystem::exists(Path("frame.png")));
+        std::filesystem::remove(Path("frame.png"));
+    }
+
+    folder.Write(sheet, "track Flash\n0 none step\n");
+    ProgramResult broken = Capture({"--at", "1", "--png", "frame.png"});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(broken.err, sheet + ":2: bad value 'none': expected a finite decimal number\ncapture: " + sheet +
+                              " has errors; nothing rendered\nmend it, then " + fix);
+}
+
+// Run from a folder without Data/: the production's report as it is, then
+// where to run it from.
+TEST_F(CaptureTest, FromAFolderWithoutDataItSaysWhichFolderMustHoldIt) {
+    TempFolder elsewhere;
+    ProgramResult result = RunCapture({"--at", "1", "--png", "frame.png"}, elsewhere.Path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind("Fatal Error\nCould not open input file: \"Data/", 0), 0u) << result.err;
+    std::string hint = "capture: there is no Data/ in " + std::filesystem::canonical(elsewhere.Path()).string() +
+                       "; run capture from the folder that holds Data/";
+    size_t at = result.err.find(hint);
+    ASSERT_NE(at, std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\n', at), result.err.size() - 1) << "the hint is not the last line";
+}

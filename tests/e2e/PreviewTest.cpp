@@ -41,6 +41,12 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
 // Every pixel of the picture has this colour.
 bool AllOf(const Picture& picture, unsigned char r, unsigned char g, unsigned char b) {
     if (picture.Empty()) return false;
@@ -167,7 +173,38 @@ TEST_F(PreviewTest, FollowsTheSheetAndKeepsTheTracksOfABrokenOne) {
     EXPECT_EQ(TempFolder::Read(folder.Path() + "Data/_Bloom Dry.track"), TempFolder::Read(compiled.Path() + "_Bloom Dry.track"));
 
     ProgramResult result = Quit();
-    EXPECT_TRUE(Contains(result.err, sheet + ":745: bad value 'none': expected a finite decimal number\n")) << result.err;
+    EXPECT_TRUE(Contains(result.err, sheet + ":466: bad value 'none': expected a finite decimal number\n")) << result.err;
+}
+
+// Edited while no preview ran: the first frame already has the sheet's tracks.
+TEST_F(PreviewTest, CompilesTheSheetAtStart) {
+    Edit(sheet, "track Bloom Dry\n0:0             1  step", "track Bloom Dry\n0:0             0  step");
+    TempFolder compiled;
+    ASSERT_EQ(RunProgram({EXECUTABLE_DIR "/track", "compile", folder.Path() + sheet, compiled.Path()}).status, 0);
+    ASSERT_NE(TempFolder::Read(folder.Path() + "Data/_Bloom Dry.track"), TempFolder::Read(compiled.Path() + "_Bloom Dry.track"));
+
+    Start({"--paused", "--at", "2"});
+    Look first = WaitForTitle("2.000 s");
+    EXPECT_FALSE(Contains(first.title, "error")) << first.title;
+    EXPECT_EQ(TempFolder::Read(folder.Path() + "Data/_Bloom Dry.track"), TempFolder::Read(compiled.Path() + "_Bloom Dry.track"));
+
+    ProgramResult result = Quit();
+    EXPECT_TRUE(Contains(result.out, "preview: 28 tracks from " + sheet + " written to Data/ and in use\n")) << result.out;
+    EXPECT_EQ(result.err, "");
+}
+
+// A sheet broken before the start: the tracks in Data/ stay in use, and the
+// title and stderr say why.
+TEST_F(PreviewTest, ABrokenSheetAtStartKeepsTheTracksInDataAndSaysSo) {
+    std::string kept = TempFolder::Read(folder.Path() + "Data/_Bloom Dry.track");
+    Edit(sheet, "track Bloom Dry\n0:0             1  step", "track Bloom Dry\n0:0             0  stop");
+    Start({"--paused", "--at", "2"});
+    WaitForTitle("2.000 s  row 37  1:0:5  paused  sheet error");
+    EXPECT_EQ(TempFolder::Read(folder.Path() + "Data/_Bloom Dry.track"), kept);
+
+    ProgramResult result = Quit();
+    EXPECT_TRUE(Contains(result.err, sheet + ":466: unknown interpolation 'stop'")) << result.err;
+    EXPECT_TRUE(Contains(result.err, "preview: " + sheet + " has errors; the tracks in Data/ stay as they were\n")) << result.err;
 }
 
 // The composite, the last pass, drawn in one colour; then broken; then restored.
@@ -190,6 +227,8 @@ TEST_F(PreviewTest, ShowsAnEditedShaderAndKeepsTheLastGoodOneOfABrokenEdit) {
     ProgramResult result = Quit();
     EXPECT_TRUE(Contains(result.err, "preview: Data/Mix.frag: Shader compile failed:\n0:2(")) << result.err;
     EXPECT_TRUE(Contains(result.err, "error")) << result.err;
+    // The two good edits, and not the broken one.
+    EXPECT_EQ(Count(result.out, "preview: Data/Mix.frag reloaded and in use\n"), 2u) << result.out;
 }
 
 // Beats are 8 rows and bars 32; a move lands on the grid from any row.
@@ -245,6 +284,7 @@ TEST_F(PreviewTest, ShowsAChangedPictureAndKeepsTheOldOneForABrokenFile) {
 
     ProgramResult result = Quit();
     EXPECT_TRUE(Contains(result.err, "preview: Data/Drennik1.png: Could not load texture \"Data/Drennik1.png\"\n")) << result.err;
+    EXPECT_EQ(Count(result.out, "preview: Data/Drennik1.png reloaded and in use\n"), 1u) << result.out;
 }
 
 // The composite's "Intensity" declared as an int, which the bloom sets as a

@@ -81,7 +81,7 @@ TEST(TrackTool, RefusesABadSheetAndWritesNothing) {
     EXPECT_EQ(result.status, 1);
     for (const char* expected : {"bad.sheet:4: unknown interpolation 'lineer'", "bad.sheet:5: bad row '4:4'",
                                  "bad.sheet:6: bad value 'x'", "bad.sheet:7: a key is ROW VALUE INTERPOLATION",
-                                 "bad.sheet:9: row 8 does not come after the previous key's row 8",
+                                 "bad.sheet:9: key at 0:1 (row 8) does not come after the previous key at 0:1 (row 8)",
                                  "bad.sheet:10: track 'Good' is already defined on line 1"}) {
         EXPECT_NE(result.err.find(expected), std::string::npos) << expected << "\n" << result.err;
     }
@@ -116,4 +116,36 @@ TEST(TrackTool, RejectsBadCommandLinesWithStatusOne) {
     ProgramResult help = Track({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("track compile SHEET OUTDIR"), std::string::npos);
+    EXPECT_NE(help.out.find("repeat every 1 beat from 8:0 to 12:0"), std::string::npos);
+}
+
+// A track renamed in the sheet loses its old file; files the tool did not
+// write stay, even when the list of written files is edited to name them.
+TEST(TrackTool, RemovesTheFilesOfTracksTheSheetNoLongerHasAndNoOthers) {
+    TempFolder folder;
+    std::string out = folder.Path() + "Data";
+    ASSERT_EQ(RunProgram({"mkdir", out}).status, 0);
+    std::string sheet = folder.Write("production.sheet", "track Invert\n0 1 step\ntrack Flash\n0 1 step\n");
+    ASSERT_EQ(Track({"compile", sheet, out}).status, 0);
+    EXPECT_EQ(TempFolder::Read(out + "/tracks.written"),
+              "# The track files that 'track compile' wrote here; it removes those its sheet no longer has.\n"
+              "_Invert.track\n_Flash.track\n");
+    std::string handMade = folder.Write("Data/_Hand.track", TrackBytes({{0, 2.0f, StepByte}}));
+    std::string outside = folder.Write("_Outside.track", "kept");
+    // A path out of the folder, through a folder that exists.
+    ASSERT_EQ(RunProgram({"mkdir", out + "/_sub"}).status, 0);
+    folder.Write("Data/tracks.written", TempFolder::Read(out + "/tracks.written") + "_sub/../../_Outside.track\n");
+
+    folder.Write("production.sheet", "track Invrt\n0 1 step\ntrack Flash\n0 1 step\n");
+    ProgramResult renamed = Track({"compile", sheet, out});
+    EXPECT_EQ(renamed.status, 0) << renamed.err;
+    EXPECT_EQ(TempFolder::Read(out + "/_Invert.track"), "<missing>");
+    EXPECT_EQ(TempFolder::Read(out + "/_Invrt.track"), TrackBytes({{0, 1.0f, StepByte}}));
+    EXPECT_EQ(TempFolder::Read(handMade), TrackBytes({{0, 2.0f, StepByte}}));
+    EXPECT_EQ(TempFolder::Read(outside), "kept");
+    EXPECT_NE(renamed.out.find(out + "/_Invert.track: removed, no longer on the sheet\n"), std::string::npos) << renamed.out;
+    EXPECT_EQ(renamed.err, sheet + ":1: warning: nothing reads track 'Invrt': the production's code does not read it\n");
+    EXPECT_EQ(TempFolder::Read(out + "/tracks.written"),
+              "# The track files that 'track compile' wrote here; it removes those its sheet no longer has.\n"
+              "_Invrt.track\n_Flash.track\n");
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "TrackSheet.h"
 
 // Sheets that the fuzzer found crashing or misread, reduced; the inputs as
@@ -58,5 +59,109 @@ TEST(TrackSheet, RefusesLinesWithANulByte) {
         ASSERT_EQ(parsed.errors.size(), 1u) << c.line;
         EXPECT_EQ(parsed.errors[0].line, c.line);
         EXPECT_EQ(parsed.errors[0].message, "a NUL byte; a track sheet is plain text");
+    }
+}
+
+namespace {
+
+// The bytes of the track file each track of the sheet compiles into.
+std::vector<std::string> CompiledFiles(const std::vector<SheetTrack>& tracks) {
+    TempFolder folder;
+    std::vector<std::string> files;
+    for (const SheetTrack& track : tracks) {
+        std::string path = TrackFilePath(folder.Path(), track);
+        EXPECT_TRUE(WriteTrackFile(track, path)) << path;
+        files.push_back(TempFolder::Read(path));
+    }
+    return files;
+}
+
+}  // namespace
+
+// Every key that a repeat lays down, written out one a line.
+TEST(TrackSheet, ARepeatCompilesToTheSameFileAsItsWrittenOutTwin) {
+    const char* const repeated =
+        "track Flash\n"
+        "0:0    0     step\n"
+        "repeat every 1 beat from 8:0 to 9:0   # the pattern, four times\n"
+        "  0      0.3   linear\n"
+        "  0:0:5  0     step\n"
+        "end\n"
+        "9:0    1     smooth\n"
+        "track Throw\n"
+        "repeat every 2 bars from -64 to 2:0\n"
+        "  3      -1    quadratic\n"
+        "end\n"
+        "repeat every 12 rows from 1:0 to 1:3\n"
+        "  0      2     step\n"
+        "  11     2.5   linear\n"
+        "end\n";
+    const char* const writtenOut =
+        "track Flash\n"
+        "0 0 step\n"
+        "256 0.3 linear\n261 0 step\n264 0.3 linear\n269 0 step\n"
+        "272 0.3 linear\n277 0 step\n280 0.3 linear\n285 0 step\n"
+        "288 1 smooth\n"
+        "track Throw\n"
+        "-61 -1 quadratic\n3 -1 quadratic\n"
+        "32 2 step\n43 2.5 linear\n44 2 step\n55 2.5 linear\n";
+    Parsed twice = Parse(repeated);
+    Parsed once = Parse(writtenOut);
+    ASSERT_TRUE(twice.errors.empty()) << twice.errors.front().line << ": " << twice.errors.front().message;
+    ASSERT_TRUE(once.errors.empty());
+    ASSERT_EQ(twice.tracks.size(), 2u);
+    EXPECT_EQ(twice.tracks[1].keys.size(), 6u);
+    EXPECT_EQ(CompiledFiles(twice.tracks), CompiledFiles(once.tracks));
+}
+
+// Each error names its line, and places as BAR:BEAT with their rows.
+TEST(TrackSheet, RefusesBadRepeatsWithTheirPlaces) {
+    const struct {
+        const char* sheet;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"track A\nrepeat every 1 beat from 8:0 to 9:0\n0 1 step\n0:1 0 step\nend\n", 4,
+         "the key at 0:1 (row 8) lies past the period of 1 beat (8 rows): the repeats would overlap"},
+        {"track A\nrepeat every 1 beat from 8:0 to 9:0\n-1 1 step\nend\n", 3,
+         "a key of a repeat is placed from the start of its period, at 0 or later; got row -1"},
+        {"track A\nrepeat every 1 bar from 8:0 to 9:0\n0:1 1 step\n0:0:4 0 step\nend\n", 4,
+         "key at 0:0:4 (row 4) does not come after the previous key at 0:1 (row 8)"},
+        {"track A\nrepeat every 0 beats from 8:0 to 9:0\n", 2, "the period is 0; a repeat needs a period of 1 or more beats"},
+        {"track A\nrepeat every -2 bars from 8:0 to 9:0\n", 2, "bad period '-2': expected a whole number of bars"},
+        {"track A\nrepeat every 1 bar from 9:0 to 8:0\n", 2,
+         "bad range: the end 8:0 (row 256) does not come after the start 9:0 (row 288)"},
+        {"track A\nrepeat every 1 bar from 8:0 to 8:0\n", 2,
+         "bad range: the end 8:0 (row 256) does not come after the start 8:0 (row 256)"},
+        {"track A\nrepeat every 1 bar from 8:0 to 9:2\n", 2,
+         "bad range: from 8:0 (row 256) to 9:2 (row 304) is not a whole number of periods of 1 bar (32 rows)"},
+        {"track A\nrepeat every 3 rows from 0 to 10\n", 2,
+         "bad range: from 0:0 (row 0) to 0:1:2 (row 10) is not a whole number of periods of 3 rows"},
+        {"track A\nrepeat every 1 bar from 8:5 to 9:0\n", 2,
+         "bad row '8:5': expected BAR:BEAT or BAR:BEAT:ROW with a bar from 0, a beat from 0 to 3 and a row from 0 to 7"},
+        {"track A\nrepeat every 1 week from 8:0 to 9:0\n", 2, "unknown unit 'week': expected rows, beats or bars"},
+        {"track A\nrepeat 8:0 to 9:0 every 1 bar\n", 2,
+         "a repeat is 'repeat every N beats|bars|rows from ROW to ROW', got 'repeat 8:0 to 9:0 every 1 bar'"},
+        {"track A\n8:0 1 step\nrepeat every 1 beat from 7:3 to 8:1\n0:0:1 1 step\nend\n", 3,
+         "the repeat's first key at 7:3:1 (row 249) does not come after the previous key at 8:0 (row 256)"},
+        {"track A\nrepeat every 1 beat from 8:0 to 9:0\n0:0:7 1 step\nend\n8:3:7 0 step\n", 5,
+         "key at 8:3:7 (row 287) does not come after the previous key at 8:3:7 (row 287)"},
+        {"track A\nrepeat every 1 beat from 8:0 to 9:0\nend\n", 2, "the repeat holds no keys"},
+        {"track A\nrepeat every 1 beat from 8:0 to 9:0\n0 1 step\ntrack B\n0 1 step\n", 2, "the repeat has no 'end'"},
+        {"track A\n0 1 step\nrepeat every 1 beat from 8:0 to 9:0\n0 1 step\n", 3, "the repeat has no 'end'"},
+        {"track A\nrepeat every 1 beat from 8:0 to 9:0\nrepeat every 1 row from 0 to 1\n0 1 step\nend\n", 3,
+         "a repeat inside the repeat of line 2; end that one first with 'end'"},
+        {"track A\nend\n", 2, "'end' without a repeat to end"},
+        {"repeat every 1 beat from 8:0 to 9:0\n", 1, "a key before any track; start a block with 'track NAME'"},
+        {"track A\nrepeat every 1 row from 0 to 2000000\n0 1 step\nend\n", 2, "the sheet would hold more than 1000000 keys"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        Parsed parsed = Parse(c.sheet);
+        std::string messages;
+        for (const SheetError& error : parsed.errors) messages += std::to_string(error.line) + ": " + error.message + "\n";
+        ASSERT_EQ(parsed.errors.size(), 1u) << messages;
+        EXPECT_EQ(parsed.errors[0].line, c.line);
+        EXPECT_EQ(parsed.errors[0].message, c.message);
     }
 }

@@ -9,6 +9,7 @@
 #include "CaptureProgress.h"
 #include "FrameRenderer.h"
 #include "PngOutput.h"
+#include "SheetCheck.h"
 #include "ToolMain.h"
 #include "VideoEncoder.h"
 
@@ -19,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 int Capture(const CaptureOptions& options) {
     // The music is only ever held still here, never heard: no sound device is opened.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    CheckTracksMatchSheet();
 
     int64_t frameCount = options.FrameCount();
     std::unique_ptr<PngFolder> folder;

@@ -11,7 +11,9 @@ const char* const captureUsage = R"(usage: capture --at SECONDS --png FILE
        capture --fps N [--from SECONDS] [--to SECONDS] --video FILE.mp4
 
 Renders the production offline at exact times, with the same engine and
-effects as demo. Run it from the folder that holds Data/.
+effects as demo. Run it from the folder that holds Data/. When that folder
+also holds content/tracks/production.sheet, nothing is rendered while the
+track files in Data/ differ from what the sheet makes.
 
   --at SECONDS      one frame at this time
   --png FILE        write that frame as a PNG picture

@@ -8,11 +8,16 @@
 #include "ParsedArguments.h"
 #include "Win32.h"
 
+// After a failure: when the working folder holds no Data/, which the
+// production reads every file from, says so on stderr, naming the working
+// folder and, when there is one, the folder above the tool that holds Data/.
+void HintAtDataFolder(const char* name);
+
 // What a tool's main does around its work: prints the help (status 0), or
 // the reason and the usage for bad arguments (status 2); otherwise runs the
 // tool and returns its status. A failure of the production ends it with the
 // fatal report, as demo gives it, and a failure of the tool's own with its
-// reason on stderr; both give status 1.
+// reason on stderr, each followed by HintAtDataFolder; both give status 1.
 template <typename Options>
 int ToolMain(const char* name, const char* usage, const ParsedArguments<Options>& arguments,
              int (*run)(const Options&)) {
@@ -33,5 +38,6 @@ int ToolMain(const char* name, const char* usage, const ParsedArguments<Options>
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "%s: %s\n", name, error.what());
     }
+    HintAtDataFolder(name);
     return 1;
 }

@@ -18,6 +18,7 @@
 #include "Sobrel.h"
 #include "ToolMain.h"
 #include "SyncState.h"
+#include "TrackFolder.h"
 #include "TrackSheet.h"
 #include "Transport.h"
 #include "VeskProc.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-const char* const sheetPath = "content/tracks/production.sheet";
 const int64_t endMs = 33000;
 const DWORD lookInterval = 250;  // milliseconds between looks at the files
 const DWORD failedFrameRest = 15;  // milliseconds; a failed frame draws nothing to wait for
@@ -87,9 +87,12 @@ public:
     explicit Session(const PreviewOptions& options)
         : demo(WindowedDemo::Start()),
           transport(demo->audio, Sync::Instance().rowRate, endMs),
-          reloader(sheetPath, ProductionResources()),
+          reloader(productionSheetPath, ProductionResources()),
           watch(reloader.Files()),
           lastLook(timeGetTime()) {
+        // The tracks in use are the sheet's from the first frame on, even when
+        // it was edited while no preview ran.
+        reloader.ReloadSheet();
         transport.Start(options.atMs, options.paused);
     }
 

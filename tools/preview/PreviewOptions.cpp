@@ -23,7 +23,8 @@ Keys:
 The title shows the time, the row and its place BAR:BEAT:ROW, as the sheet
 writes it. At the end of the timeline the last frame stays, paused.
 
-Checked a few times a second, and reloaded when they change:
+The sheet is compiled when the preview starts; then these files are
+checked a few times a second, and reloaded when they change:
   content/tracks/production.sheet  compiled into Data/_NAME.track as
                                    'track compile' does; the tracks in use
                                    are read again from there
@@ -31,7 +32,8 @@ Checked a few times a second, and reloaded when they change:
                                    again
   the pictures and the skybox      loaded again
 An edit that fails keeps the last good version in use and says why on
-stderr, and the title names it until it is mended.
+stderr, and the title names it until it is mended; one that succeeds says
+so on stdout ("reloaded and in use").
 
 Exit status: 0 after Escape or closing the window, 1 when the production
 cannot start (its fatal report), 2 bad arguments.

@@ -3,19 +3,22 @@
 #include <oru/Exception.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "Sync.h"
+#include "TrackFolder.h"
+#include "TrackReaders.h"
 #include "TrackSheet.h"
 
 namespace {
 
-const char* const trackFolder = "Data";
-
 bool Contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+bool UsesAny(const Resource& resource, const std::vector<std::string>& files) {
+    return std::any_of(resource.files.begin(), resource.files.end(),
+                       [&](const std::string& file) { return Contains(files, file); });
 }
 
 std::string FileName(const std::string& path) {
@@ -42,11 +45,23 @@ std::vector<std::string> Reloader::Files() const {
 void Reloader::Reload(const std::vector<std::string>& changed) {
     reported.clear();
     if (Contains(changed, sheetPath)) ReloadSheet();
-    for (size_t i = 0; i < resources.size(); ++i) {
-        const std::vector<std::string>& files = resources[i].files;
-        if (std::any_of(files.begin(), files.end(), [&](const std::string& file) { return Contains(changed, file); }))
-            MakeAgain(i);
+    for (size_t i = 0; i < resources.size(); ++i)
+        if (UsesAny(resources[i], changed)) MakeAgain(i);
+    ReportInUse(changed);
+}
+
+// Said after a success too, so that an error mended since is not the last word.
+void Reloader::ReportInUse(const std::vector<std::string>& changed) const {
+    std::string inUse;
+    for (const std::string& file : changed) {
+        if (file == sheetPath) continue;
+        bool failed = false;
+        for (const auto& failure : failedResources) failed = failed || UsesAny(resources[failure.first], {file});
+        if (!failed) inUse += (inUse.empty() ? "" : ", ") + file;
     }
+    if (inUse.empty()) return;
+    std::printf("preview: %s reloaded and in use\n", inUse.c_str());
+    std::fflush(stdout);
 }
 
 // The sheet is refused as a whole, as the track tool refuses it, and then
@@ -56,17 +71,13 @@ void Reloader::ReloadSheet() {
     sheetFailed = true;
     std::vector<SheetTrack> tracks;
     std::string why;
-    if (!ReadSheet(sheetPath, "the tracks stay as they were", tracks, why)) return Report(why);
+    if (!ReadSheet(sheetPath, "the tracks in Data/ stay as they were", tracks, why)) return Report(why);
 
-    sheetFailed = false;
-    for (const SheetTrack& track : tracks) {
-        std::string path = TrackFilePath(trackFolder, track);
-        if (!WriteTrackFile(track, path)) {
-            Report("cannot write " + path + ": " + std::strerror(errno));
-            sheetFailed = true;
-            break;
-        }
-    }
+    std::vector<std::string> removed;
+    sheetFailed = !WriteTracks(tracks, productionTrackFolder, removed, why);
+    for (const std::string& path : removed) std::printf("preview: %s removed, no longer on the sheet\n", path.c_str());
+    if (sheetFailed) Report(why);
+    for (const std::string& warning : UnreadTrackWarnings(sheetPath, tracks)) std::fprintf(stderr, "%s\n", warning.c_str());
     Sync::ReloadTracks();
     if (!sheetFailed) std::printf("preview: %zu tracks from %s written to Data/ and in use\n", tracks.size(), sheetPath.c_str());
     std::fflush(stdout);

@@ -11,7 +11,7 @@
 // from them again; every shader program and picture made from a changed file
 // is made again. A change that fails keeps what was in use before and says
 // what is wrong on stderr; the failures still standing are kept until the
-// next change mends them.
+// next change mends them. A change that succeeds says so on stdout.
 class Reloader {
 public:
     // The sheet and the effects' resources of the production.
@@ -23,13 +23,18 @@ public:
     // Reloads what is made from the changed files.
     void Reload(const std::vector<std::string>& changed);
 
+    // Compiles the sheet into Data/ as 'track compile' does, and the tracks
+    // in use are read again from there; a sheet with errors leaves Data/
+    // as it is.
+    void ReloadSheet();
+
     // The failures still standing, for the window title: "sheet error",
     // "error in Sobrel.frag" and so on; empty when there are none.
     std::string Problems() const;
 
 private:
-    void ReloadSheet();
     void MakeAgain(size_t resource);
+    void ReportInUse(const std::vector<std::string>& changed) const;
 
     std::string sheetPath;
     std::vector<Resource> resources;

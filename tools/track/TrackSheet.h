@@ -2,9 +2,11 @@
 
 // The track sheet: the text form in which tracks are written by hand, one
 // block per track ("track NAME", then one "ROW VALUE INTERPOLATION" key a
-// line). The tool's help text (TrackTool.cpp) describes it for users.
+// line, or a pattern of keys between "repeat every N UNIT from ROW to ROW"
+// and "end"). The tool's help text (TrackTool.cpp) describes it for users.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +41,15 @@ bool ReadWholeFile(const std::string& path, std::string* text);
 bool ReadSheet(const std::string& sheetPath, const std::string& refusal, std::vector<SheetTrack>& tracks,
                std::string& why);
 
-// The track file of a sheet's track in a folder: FOLDER/_NAME.track.
+// The name of a sheet's track file, _NAME.track, and its path in a folder.
+std::string TrackFileName(const SheetTrack& track);
 std::string TrackFilePath(const std::string& folder, const SheetTrack& track);
+
+// Writes a file beside its final name with `write` and then renames it over
+// that name, so that a failed write never leaves a half-written file and a
+// reader sees either the old file or the new one. False, with errno set, on
+// failure.
+bool ReplaceFile(const std::string& path, const std::function<bool(const std::string& temporary)>& write);
 
 // Writes the track file, first beside its final name and then renamed over
 // it, so that a failed write never leaves a half-written track file and a
@@ -55,6 +64,8 @@ bool ParseGridRow(const std::string& text, int32_t* row, std::string* why);
 // The place of a row on the beat grid, BAR:BEAT:ROW counted from 0, as the
 // sheet writes it; "-" before row 0.
 std::string GridPlace(int32_t row);
+// The same without the row within the beat when it is 0: "4:2", "4:2:4".
+std::string ShortGridPlace(int32_t row);
 
 // The name of an interpolation kind, or null for a number that is none.
 const char* InterpolationName(int32_t interpolation);
@@ -62,6 +73,10 @@ const char* InterpolationName(int32_t interpolation);
 // Rows of the beat grid.
 const int rowsPerBeat = 8;
 const int rowsPerBar = 32;
+
+// The most keys a sheet may hold, repeats laid down: far more than any
+// production needs, few enough that no sheet can take all memory.
+const int64_t mostKeys = 1000000;
 
 // Track names longer than this do not fit the engine's file name buffer
 // together with "Data/_" and ".track".

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "TrackFolder.h"
+#include "TrackReaders.h"
 #include "TrackSheet.h"
 #include "TrackStore.h"
 
@@ -35,6 +37,29 @@ BAR:BEAT or BAR:BEAT:ROW, with 32 rows a bar and 8 rows a beat, so 4:2 is
 row 144 and 4:2:4 is row 148. Rows rise strictly within a block.
 VALUE is a decimal number. INTERPOLATION is step, linear, smooth or
 quadratic: how the value moves from this key to the next.
+
+A pattern of keys can be written once and repeated:
+
+  track Flash
+  0:0     0     step
+  repeat every 1 beat from 8:0 to 12:0
+  0       0.3   linear     a flash on every beat of bars 8 to 11:
+  0:0:5   0     step       rows counted from the start of each beat
+  end
+  12:0    0     step
+
+The period is N rows, beats or bars. The keys between 'repeat' and 'end'
+are placed from the start of a period (0 up to just before its end) and
+laid down once per period from the first ROW on, the last time just before
+the second: 8:0 and 8:0:5, 8:1 and 8:1:5, ... 11:3 and 11:3:5, the same
+keys as writing those 32 lines out. The range must hold a whole number of
+periods, and keys before and after the repeat must come before and after
+all of its keys.
+
+'track compile' also removes the track files that it wrote into OUTDIR
+before for tracks the sheet no longer has (it lists the files it writes in
+OUTDIR/tracks.written; other files there are left alone), and warns about
+a track that nothing reads: one the production's code does not read.
 
 A sheet with any error is refused as a whole, with FILE:LINE for each
 error, and nothing is written. For 'value', ROW may also be fractional
@@ -66,18 +91,14 @@ int Compile(const std::string& sheetPath, const std::string& folder) {
     if (!ReadSheet(sheetPath, "nothing written", tracks, why)) return Fail(why);
     if (!IsFolder(folder)) return Fail("output folder " + folder + " does not exist");
 
-    for (const SheetTrack& track : tracks) {
-        std::string path = TrackFilePath(folder, track);
-        if (!WriteTrackFile(track, path)) return Fail("cannot write " + path + ": " + std::strerror(errno));
-        std::printf("%s: %s\n", path.c_str(), KeyCount(track.keys.size()).c_str());
-    }
+    std::vector<std::string> removed;
+    bool written = WriteTracks(tracks, folder, removed, why);
+    for (const std::string& path : removed) std::printf("%s: removed, no longer on the sheet\n", path.c_str());
+    if (!written) return Fail(why);
+    for (const SheetTrack& track : tracks)
+        std::printf("%s: %s\n", TrackFilePath(folder, track).c_str(), KeyCount(track.keys.size()).c_str());
+    for (const std::string& warning : UnreadTrackWarnings(sheetPath, tracks)) std::fprintf(stderr, "%s\n", warning.c_str());
     return 0;
-}
-
-// The grid place of a row, without the row within the beat when it is 0.
-std::string ShortGridPlace(int32_t row) {
-    std::string place = GridPlace(row);
-    return row >= 0 && row % rowsPerBeat == 0 ? place.substr(0, place.rfind(':')) : place;
 }
 
 // Loads a track file for dump and value; false when it cannot be opened.
