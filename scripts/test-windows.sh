@@ -186,7 +186,7 @@ DISPLAY= xvfb-run -a -s "-screen 0 1600x900x24 -noreset" bash -c '
   (cd "$1" && timeout 120 wine explorer /desktop=restore,1600x900 "$2/fault_at_start.exe") &
   wine explorer /desktop=restore,1600x900 "$2/message_box_reader.exe" "Fatal Error" 60 "$1/screen" > /dev/null
   wait' _ "$folder" "$bin" 2> /dev/null || true
-screen=$(tr -d '\r' < "$folder/screen" 2> /dev/null || echo "no box")
+screen=$(tr -d '\r' 2> /dev/null < "$folder/screen" || echo "no box")
 if [[ $screen == "screen 1600x900" ]]; then
   pass "the desktop's own size is back when the fatal report's box shows"
 else

@@ -53,7 +53,7 @@ namespace {
 const std::string restored = "desktop mode, cursor shown, no window";
 const UINT reportStyle = MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST;
 
-struct Run {
+struct MainRun {
     int status;
     int passes;
     std::string box;      // what the box saw, or empty
@@ -68,12 +68,14 @@ struct Scenario {
 
 // Runs Main in a child process, with the fixture Data in the working
 // directory; `onPass` is called with the pass number as each pass starts.
-Run RunMain(const Scenario& scenario) {
+MainRun RunMain(const Scenario& scenario) {
     TempFolder folder;
     ProductionData::Write(folder.Path());
     scenario.prepareData(folder.Path());
     std::string results = folder.Path() + "results";
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Forked as it stands, so that the child writes into this test's folder;
+    // nothing of SDL or of a GL context exists yet in this process.
+    GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(
         {
             if (chdir(folder.Path().c_str()) != 0) _exit(2);
@@ -85,7 +87,7 @@ Run RunMain(const Scenario& scenario) {
             _exit(0);
         },
         testing::ExitedWithCode(0), "");
-    Run run = {-1, -1, "", ""};
+    MainRun run = {-1, -1, "", ""};
     std::ifstream in(results);
     in >> run.status >> run.passes;
     in.ignore();
@@ -117,7 +119,7 @@ TEST(MainTest, FatalReportsComeAtTheDesktopsOwnModeWithTheCursorShown) {
         {"a standard exception", standardException, "out of memory, say"},
     };
     for (const Case& c : cases) {
-        Run run = RunMain(c.scenario);
+        MainRun run = RunMain(c.scenario);
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_EQ(run.box,
                   "Fatal Error|" + c.text + "|type " + std::to_string(reportStyle) + "|owner none|" + restored)
@@ -145,7 +147,7 @@ TEST(MainTest, OnlyAnEscapeOfTheShowEndsIt) {
         scenario.onPass = [](int pass) {
             if (pass == 3) PressEscape();
         };
-        Run run = RunMain(scenario);
+        MainRun run = RunMain(scenario);
         EXPECT_EQ(run.status, 0) << c.name;
         EXPECT_EQ(run.passes, c.passes) << c.name;
         EXPECT_EQ(run.box, "") << c.name;
