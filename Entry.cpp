@@ -1,3 +1,4 @@
+#include "DataFolder.h"
 #include "Main.h"
 #include "Win32.h"
 
@@ -5,6 +6,7 @@
 // 15.6 ms) unless a finer period is asked for: the frame loop would stutter
 // and the clock without music would step.
 int main(int, char**) {
+    UseDataBesideExecutable();
     timeBeginPeriod(1);
     int status = Main();
     timeEndPeriod(1);

@@ -2,7 +2,8 @@
 # Builds both platforms and writes the release archives:
 #   dist/hi-mom-linux-x86_64.tar.gz  demo, Data/ and README.txt (the Debian
 #                                    packages it needs)
-#   dist/hi-mom-windows-x64.zip      demo.exe and Data/
+#   dist/hi-mom-windows-x64.zip      demo.exe, Data/ and README.txt (how to
+#                                    start it, what it needs)
 # Each unpacks into a folder of its own name, to be run from that folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,6 +37,47 @@ windows=$stage/hi-mom-windows-x64
 mkdir -p "$windows"
 x86_64-w64-mingw32-strip -o "$windows/demo.exe" build-windows/bin/demo.exe
 cp -r Data "$windows/"
+# Windows users read it in Notepad: line ends are CR LF.
+sed 's/$/\r/' > "$windows/README.txt" << 'TEXT'
+hi mom: a real-time audiovisual production, 33 seconds at 1280 x 720, with music.
+
+HOW TO START IT
+
+Unzip the whole archive first (right-click it, "Extract All..."), then
+double-click demo.exe in the folder hi-mom-windows-x64. demo.exe reads its
+pictures, shaders and music from the Data folder beside it, so keep the two
+together.
+
+The screen switches to 1280 x 720 for the show and back when it ends.
+Escape ends it early. At the end the desktop is as it was before.
+
+WHAT IT NEEDS
+
+- 64-bit Windows 7 or later.
+- A graphics driver with OpenGL 3.0 or later (install the driver from the
+  maker of your graphics card; the one Windows installs by itself may lack
+  OpenGL).
+- Nothing else: there is nothing to install.
+
+On a screen refreshing 60 times a second, the show draws at most 60 frames a
+second, one per refresh, so that no frame tears; the music keeps its own time
+whatever the frame rate.
+
+"WINDOWS PROTECTED YOUR PC"
+
+demo.exe is not signed, so on its first start Windows SmartScreen may say
+"Windows protected your PC". This only means Windows does not know the
+program yet. To go on, click "More info", then "Run anyway". If you got the
+archive from somewhere you do not trust, do not run it.
+
+"FATAL ERROR"
+
+If something the show needs is missing or the graphics driver refuses it, the
+show stops and a box titled "Fatal Error" says what went wrong, and in which
+file and line of the program. Press OK to close it. The most common causes: the
+Data folder is not beside demo.exe (the archive was not unzipped whole), or
+the graphics driver has no OpenGL 3.0.
+TEXT
 rm -f dist/hi-mom-windows-x64.zip
 (cd "$stage" && zip -qr "$OLDPWD/dist/hi-mom-windows-x64.zip" hi-mom-windows-x64)
 

@@ -30,4 +30,18 @@ else
   echo "FAIL Windows archive unpacks and runs under Wine"
   failed=1
 fi
+# The Windows archive as a Windows user meets it: README.txt beside
+# demo.exe, and the executable's own identity, kept through the strip.
+pass() { echo "PASS $1"; }
+fail() { echo "FAIL $1: $2"; failed=1; }
+windows_folder=$unpacked/windows/hi-mom-windows-x64
+readme=$windows_folder/README.txt
+if [[ -f $readme ]] && grep -q 'double-click demo.exe' "$readme" && grep -q 'Escape ends it' "$readme" &&
+  grep -q '"Fatal Error"' "$readme" && grep -q 'Windows protected your PC' "$readme" && grep -q $'\r$' "$readme"; then
+  pass "Windows archive holds README.txt for Windows users"
+else
+  fail "Windows archive holds README.txt for Windows users" "missing, or without the start, Escape, the box or SmartScreen"
+fi
+source scripts/windows-identity.sh
+check_windows_identity "$windows_folder/demo.exe" "released demo.exe"
 exit $failed

@@ -33,10 +33,10 @@ fixture() {
   echo "$work/$1"
 }
 
-# Runs demo.exe in FOLDER in the background; its status goes to FOLDER/status,
-# its stderr (Wine's) to FOLDER/stderr.
+# Runs demo.exe (or EXE) in FOLDER in the background; its status goes to
+# FOLDER/status, its stderr (Wine's) to FOLDER/stderr.
 start_demo() {
-  (cd "$1" && { timeout 120 wine "$bin/demo.exe" 2> stderr && echo 0 || echo $?; } > status) &
+  (cd "$1" && { timeout 120 wine "${2:-$bin/demo.exe}" 2> stderr && echo 0 || echo $?; } > status) &
 }
 
 # Waits for the demo started in FOLDER (process PID) and sets `status`.
@@ -45,11 +45,11 @@ wait_demo() {
   status=$(cat "$1/status")
 }
 
-# The fatal report FOLDER's demo shows in its box: the box is read, then
-# dismissed, and the run must end with status 1.
+# The fatal report FOLDER's demo (or EXE) shows in its box: the box is read,
+# then dismissed, and the run must end with status 1.
 expect_box() {
-  local name=$1 folder=$2 expected=$3
-  start_demo "$folder"
+  local name=$1 folder=$2 expected=$3 exe=${4:-}
+  start_demo "$folder" "$exe"
   local pid=$!
   local text
   text=$(wine "$bin/message_box_reader.exe" "Fatal Error" 60 2> /dev/null) || true
@@ -155,6 +155,43 @@ folder=$(fixture skybox-faces-not-square)
 ffmpeg -loglevel error -f lavfi -i color=c=blue:s=6x12 -frames:v 1 -y "$folder/Data/skyboxlol.jpg"
 expect_box "skybox whose faces are not square" "$folder" \
   $'GL error has occurred: invalid value\n\nFile: src\\\\CubeTexture\nLine: 37'
+
+echo "== demo.exe as a Windows user meets it =="
+
+source scripts/windows-identity.sh
+check_windows_identity "$bin/demo.exe" "demo.exe"
+
+# Started from another folder (a shortcut, a prompt elsewhere, a zip
+# viewer): the working directory has no Data, the Data beside demo.exe is
+# used, and the show plays to its end.
+installed=$(fixture installed)
+cp "$bin/demo.exe" "$installed/"
+mkdir "$work/elsewhere"
+started=$(date +%s)
+start_demo "$work/elsewhere" "$installed/demo.exe"
+expect_whole_run "started from another folder, with Data beside demo.exe" "$work/elsewhere" $! "$started"
+
+# A standard exception at start-up, from a fault only a test program has
+# (fault_at_start.exe: the production, raising as its first pass starts):
+# the box with the exception's own text, then status 1.
+expect_box "a standard exception at start-up" "$(fixture standard-exception)" \
+  "a standard exception at start-up" "$bin/fault_at_start.exe"
+
+# The desktop's own mode is back before the fatal report's box shows. Wine
+# switches a virtual desktop's size as it would a screen's, so the program
+# runs in a 1600 x 900 one on a display of that size: the show switches it
+# to 1280 x 720, and the box must see 1600 x 900 again.
+folder=$(fixture desktop-restored)
+DISPLAY= xvfb-run -a -s "-screen 0 1600x900x24 -noreset" bash -c '
+  (cd "$1" && timeout 120 wine explorer /desktop=restore,1600x900 "$2/fault_at_start.exe") &
+  wine explorer /desktop=restore,1600x900 "$2/message_box_reader.exe" "Fatal Error" 60 "$1/screen" > /dev/null
+  wait' _ "$folder" "$bin" 2> /dev/null || true
+screen=$(tr -d '\r' 2> /dev/null < "$folder/screen" || echo "no box")
+if [[ $screen == "screen 1600x900" ]]; then
+  pass "the desktop's own size is back when the fatal report's box shows"
+else
+  fail "the desktop's own size is back when the fatal report's box shows" "$screen, not 1600x900"
+fi
 
 echo "== Windows build: ${passed} passed, ${#failed[@]} failed =="
 for name in "${failed[@]}"; do echo "  failed: $name"; done

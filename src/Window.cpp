@@ -3,11 +3,42 @@
 #include <oru/Exception.h>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 namespace {
 
 const char* const className = "Class";
+
+// The executable's own icon, the first of its resources; the stock one when
+// it carries none.
+const WORD iconResource = 1;
+
+HICON ClassIcon(HINSTANCE instance) {
+    HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(iconResource));
+    return icon ? icon : LoadIconA(nullptr, IDI_APPLICATION);
+}
+
+typedef const char*(WINAPI* GetExtensionsStringProc)();
+typedef BOOL(WINAPI* SwapIntervalProc)(int interval);
+
+// Whether a space-separated extension list holds the name as a whole word.
+bool ListsExtension(const char* list, const char* name) {
+    size_t length = std::strlen(name);
+    for (const char* at = list; (at = std::strstr(at, name)); at += length)
+        if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
+    return false;
+}
+
+// One frame a display refresh, so that no frame tears, where the driver
+// offers the swap interval; elsewhere the driver's own default stays.
+void SwapOnRefresh() {
+    auto extensions = reinterpret_cast<GetExtensionsStringProc>(wglGetProcAddress("wglGetExtensionsStringEXT"));
+    const char* offered = extensions ? extensions() : nullptr;
+    if (!offered || !ListsExtension(offered, "WGL_EXT_swap_control")) return;
+    auto swapInterval = reinterpret_cast<SwapIntervalProc>(wglGetProcAddress("wglSwapIntervalEXT"));
+    if (swapInterval) swapInterval(1);
+}
 
 // The failure of a window procedure call, waiting for the Win32 call that
 // ran the procedure to return. One thread runs every window procedure.
@@ -33,7 +64,7 @@ void Window::Create(const char* title, bool fullscreen, int width, int height, D
     windowClass.style = 0;
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    windowClass.hIcon = ClassIcon(instance);
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(COLOR_WINDOW));
     windowClass.lpszClassName = className;
@@ -209,6 +240,7 @@ void GLWindow::Create(const char* title, bool fullscreen, int width, int height,
     renderContext = wglCreateContext(deviceContext);
     if (!renderContext) ReportContextStep("the OpenGL context could not be made");
     if (!wglMakeCurrent(deviceContext, renderContext)) ReportContextStep("the OpenGL context could not be made current");
+    SwapOnRefresh();
 }
 
 void GLWindow::Destroy() {

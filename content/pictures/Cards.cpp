@@ -1,5 +1,6 @@
 #include "Cards.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -227,15 +228,35 @@ Picture GraphicsCard(const Fonts& fonts) {
                       Align::Left, 90, 80);
 }
 
-Picture SmallEmblem() {
-    const int size = 128;
+namespace {
+
+const Color kNight = {0.06f, 0.03f, 0.11f};
+
+// The emblem in gold with its ember glow, over a night-coloured backdrop,
+// `size` pixels square.
+Picture EmblemOn(const Mask& backdrop) {
+    const int size = backdrop.Width();
     Picture picture(size, size);
-    Mask whole(size, size), strong(size, size), faint(size, size);
-    FillRectangle(whole, {0, 0}, {size, size});
-    picture.Paint(whole, {0.06f, 0.03f, 0.11f});
-    DrawSigil(strong, faint, {64, 64}, 54);
-    picture.Paint(strong.Blurred(4), kEmber, 0.8f);
+    Mask strong(size, size), faint(size, size);
+    picture.Paint(backdrop, kNight);
+    DrawSigil(strong, faint, {size / 2.0, size / 2.0}, size * 54.0 / 128);
+    picture.Paint(strong.Blurred(std::max(1, size / 32)), kEmber, 0.8f);
     picture.Paint(faint, kGold, 0.7f);
     picture.Paint(strong, kGold);
     return picture;
+}
+
+}  // namespace
+
+Picture SmallEmblem() {
+    const int size = 128;
+    Mask whole(size, size);
+    FillRectangle(whole, {0, 0}, {size, size});
+    return EmblemOn(whole);
+}
+
+Picture IconEmblem(int size) {
+    Mask disc(size, size);
+    FillCircle(disc, {size / 2.0, size / 2.0}, size / 2.0);
+    return EmblemOn(disc);
 }

@@ -26,3 +26,7 @@ Picture GraphicsCard(const Fonts& fonts);
 
 // A small opaque picture, the emblem in miniature.
 Picture SmallEmblem();
+
+// The emblem on a round night-coloured disc, `size` pixels square, clear
+// around the disc: the executable's icon.
+Picture IconEmblem(int size);

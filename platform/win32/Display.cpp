@@ -4,6 +4,7 @@
 
 #include "Video.h"
 #include "Win32.h"
+#include "WindowTable.h"
 
 namespace {
 
@@ -20,6 +21,15 @@ bool Matches(const SDL_DisplayMode& mode, const DEVMODEA& wanted) {
     return true;
 }
 
+// The mode belongs to the fullscreen windows; leaving fullscreen gives the
+// display back its own.
+LONG RestoreDesktopMode() {
+    chosenMode.reset();
+    for (SDL_Window* window : SdlWindows())
+        if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
+    return DISP_CHANGE_SUCCESSFUL;
+}
+
 }  // namespace
 
 const SDL_DisplayMode* ChosenDisplayMode() {
@@ -28,8 +38,8 @@ const SDL_DisplayMode* ChosenDisplayMode() {
 
 // Looks for the mode in the display's own list: a closest-mode query would
 // answer even for a display that has no real modes at all.
-LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD) {
-    if (!mode) return DISP_CHANGE_BADPARAM;
+LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
+    if (!mode) return flags == 0 ? RestoreDesktopMode() : DISP_CHANGE_BADPARAM;
     if (!StartVideo() || SDL_GetNumVideoDisplays() <= display) return DISP_CHANGE_FAILED;
     int count = SDL_GetNumDisplayModes(display);
     for (int index = 0; index < count; ++index) {

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "EntryPointSources.h"
@@ -16,6 +17,21 @@ std::vector<std::string> hiddenNames;
 
 bool IsHidden(const char* name) {
     return std::find(hiddenNames.begin(), hiddenNames.end(), name) != hiddenNames.end();
+}
+
+const char* WINAPI GetExtensionsString() {
+    return "WGL_EXT_swap_control";
+}
+
+BOOL WINAPI SwapInterval(int interval) {
+    return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+// The stand-in's own WGL extension entry points.
+PROC WglExtensionProc(const char* name) {
+    if (std::strcmp(name, "wglGetExtensionsStringEXT") == 0) return reinterpret_cast<PROC>(GetExtensionsString);
+    if (std::strcmp(name, "wglSwapIntervalEXT") == 0) return reinterpret_cast<PROC>(SwapInterval);
+    return nullptr;
 }
 
 }  // namespace
@@ -61,7 +77,9 @@ HGLRC wglGetCurrentContext() {
 }
 
 PROC wglGetProcAddress(const char* name) {
-    if (!name || !SDL_GL_GetCurrentContext() || IsHidden(name) || !CurrentContextProvides(name)) return nullptr;
+    if (!name || !SDL_GL_GetCurrentContext() || IsHidden(name)) return nullptr;
+    if (PROC extension = WglExtensionProc(name)) return extension;
+    if (!CurrentContextProvides(name)) return nullptr;
     return reinterpret_cast<PROC>(SDL_GL_GetProcAddress(name));
 }
 

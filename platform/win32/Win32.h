@@ -46,8 +46,10 @@ typedef HCURSOR__* HCURSOR;
 typedef HBRUSH__* HBRUSH;
 typedef HMENU__* HMENU;
 
-// The calling convention of callbacks; the platform's default here.
+// The calling conventions of callbacks and of system entry points; the
+// platform's default here.
 #define CALLBACK
+#define WINAPI
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void (*PROC)(void);
@@ -270,12 +272,22 @@ constexpr int VK_F1 = 0x70;
 constexpr UINT MB_ICONERROR = 0x00000010;
 constexpr UINT MB_ICONWARNING = 0x00000030;
 constexpr UINT MB_ICONMASK = 0x000000F0;
+constexpr UINT MB_SETFOREGROUND = 0x00010000;
+constexpr UINT MB_TOPMOST = 0x00040000;
 constexpr int IDOK = 1;
+
+constexpr DWORD MAX_PATH = 260;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x00000010;
 
 // ---- Module and resources ----
 
 // The handle of the executable for null; other module names are not known.
 HINSTANCE GetModuleHandleA(LPCSTR moduleName);
+// The executable's full path, for the null module. As in Win32, a path that
+// does not fit is cut to size - 1 characters and the result is size; 0 when
+// the path cannot be had.
+DWORD GetModuleFileNameA(HINSTANCE module, char* path, DWORD size);
 // Stock icons and cursors only (null instance); the stand-in has no resources.
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
@@ -329,8 +341,10 @@ int ShowCursor(BOOL show);
 
 // ---- Display ----
 
-// Width, height and bits per pixel must match a mode in the display's own
-// list exactly; bits per pixel are compared as bytes per pixel, the way the
+// Null with no flags gives the display back its own mode: a fullscreen
+// window still open leaves fullscreen, and windows made afterwards are not
+// fullscreen. Otherwise width, height and bits per pixel must match a mode
+// in the display's own list exactly; bits per pixel are compared as bytes per pixel, the way the
 // mode is stored. The mode is applied to the fullscreen popup window made
 // afterwards and is undone when that window goes or the process ends.
 // Fails with no display, with a mode the display lacks, or without a record.
@@ -379,12 +393,24 @@ BOOL SwapBuffers(HDC deviceContext);
 // no context is current or the entry point does not exist.
 PROC wglGetProcAddress(const char* name);
 
+// wglGetProcAddress also gives the one WGL extension the stand-in offers,
+// WGL_EXT_swap_control: "wglGetExtensionsStringEXT" names it, and
+// "wglSwapIntervalEXT" sets SDL's swap interval (FALSE where the system's GL
+// cannot set it).
+
+// ---- Files ----
+
+// INVALID_FILE_ATTRIBUTES for a path that does not exist.
+DWORD GetFileAttributesA(LPCSTR path);
+BOOL SetCurrentDirectoryA(LPCSTR path);
+
 // ---- Dialog ----
 
 // Writes the caption and the text to stderr, then shows them in a message
-// box (one OK button) and waits until it is dismissed: IDOK. With
-// DEMO_NO_DIALOG=1 in the environment no box is shown and it returns IDOK at
-// once; with no display no box can be shown and it returns 0.
+// box (one OK button) and waits until it is dismissed: IDOK. SDL's box
+// takes no placement, so MB_SETFOREGROUND and MB_TOPMOST change nothing.
+// With DEMO_NO_DIALOG=1 in the environment no box is shown and it returns
+// IDOK at once; with no display no box can be shown and it returns 0.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // ---- Time ----

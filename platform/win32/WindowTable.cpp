@@ -40,6 +40,13 @@ bool ClassHasWindows(const std::string& classKey) {
     return false;
 }
 
+std::vector<SDL_Window*> SdlWindows() {
+    std::vector<SDL_Window*> found;
+    for (const auto& entry : windows)
+        if (entry.second.window) found.push_back(entry.second.window);
+    return found;
+}
+
 void RemoveWindowRecord(HWND handle) {
     auto found = windows.find(handle);
     if (found == windows.end()) return;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <string>
+#include <vector>
 
 #include "Win32.h"
 
@@ -27,6 +28,8 @@ WindowRecord* FindWindowRecord(HWND handle);
 HWND FindWindowOfSdl(Uint32 sdlWindowId);
 HWND FindWindowOfDeviceContext(HDC deviceContext);
 bool ClassHasWindows(const std::string& classKey);
+// The SDL windows of every live window.
+std::vector<SDL_Window*> SdlWindows();
 
 // Removes the window without sending it anything: its SDL window and the
 // keyboard focus if it had it. Its queued messages are the caller's to drop.

@@ -2,7 +2,9 @@
 // prints the text it shows on stdout, exactly, and presses its OK button.
 // Run under the same Wine as the program that shows the box.
 //
-// Usage: message_box_reader CAPTION SECONDS
+// Usage: message_box_reader CAPTION SECONDS [SCREEN_FILE]
+// With SCREEN_FILE, also writes there the screen's size while the box showed,
+// "screen WIDTHxHEIGHT".
 // Exits 0 when a box came and was dismissed, 1 when none came in time.
 
 #include <Win32.h>
@@ -35,11 +37,18 @@ BOOL CALLBACK KeepLongestStatic(HWND child, LPARAM found) {
     return TRUE;
 }
 
+bool WriteScreenSize(const char* path) {
+    FILE* facts = std::fopen(path, "w");
+    if (!facts) return false;
+    std::fprintf(facts, "screen %dx%d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    return std::fclose(facts) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: message_box_reader CAPTION SECONDS\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: message_box_reader CAPTION SECONDS [SCREEN_FILE]\n");
         return 2;
     }
     DWORD waitMs = static_cast<DWORD>(std::atof(argv[2]) * 1000.0);
@@ -52,6 +61,7 @@ int main(int argc, char** argv) {
     }
     // Its controls may still be coming.
     Sleep(500);
+    if (argc == 4 && !WriteScreenSize(argv[3])) std::fprintf(stderr, "message_box_reader: cannot write %s\n", argv[3]);
     std::string text;
     EnumChildWindows(box, KeepLongestStatic, reinterpret_cast<LPARAM>(&text));
     _setmode(_fileno(stdout), _O_BINARY);

@@ -1,0 +1,39 @@
+# Sourced by the scripts that test a Windows demo.exe: rows about what
+# Windows reads from the executable before it runs a line of it. Needs the
+# caller's `pass` and `fail`, Wine's environment (scripts/wine-env.sh) and
+# build-windows/bin/executable_facts.exe.
+
+# Rows for EXE, named with LABEL: a GUI program, with a manifest that makes
+# it aware of each monitor's scale and names the supported versions of
+# Windows, the version resource, the icon, and the two exported values that
+# ask for the fast GPU.
+check_windows_identity() {
+  local exe=$1 label=$2
+  local subsystem facts manifest
+  subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" | grep '^Subsystem' || true)
+  if [[ $subsystem == *"(Windows GUI)"* ]]; then
+    pass "$label: the PE header says GUI"
+  else
+    fail "$label: the PE header says GUI" "$subsystem"
+  fi
+  facts=$(wine build-windows/bin/executable_facts.exe "$exe" 2> /dev/null | tr -d '\r') || true
+  manifest=$(sed -n '/^manifest:$/,$p' <<< "$facts")
+  if grep -q '<dpiAwareness[^>]*>PerMonitorV2' <<< "$manifest" && grep -q '<dpiAware[^>]*>true/pm<' <<< "$manifest" &&
+    [[ $(grep -c '<supportedOS Id=' <<< "$manifest") == 4 ]]; then
+    pass "$label: the manifest names PerMonitorV2, dpiAware and 4 supported versions"
+  else
+    fail "$label: the manifest" "${manifest:-none}"
+  fi
+  if grep -qx 'product: hi mom' <<< "$facts" && grep -qx 'file version: 1.0.0.0' <<< "$facts" &&
+    grep -qx 'icon: yes' <<< "$facts"; then
+    pass "$label: the version resource reads \"hi mom\" 1.0.0.0, with the icon"
+  else
+    fail "$label: the version resource and the icon" "$(sed '/^manifest:$/,$d' <<< "$facts")"
+  fi
+  if grep -qx 'export NvOptimusEnablement: 1' <<< "$facts" &&
+    grep -qx 'export AmdPowerXpressRequestHighPerformance: 1' <<< "$facts"; then
+    pass "$label: NvOptimusEnablement and AmdPowerXpressRequestHighPerformance exported as 1"
+  else
+    fail "$label: the GPU exports" "$(grep '^export' <<< "$facts")"
+  fi
+}
