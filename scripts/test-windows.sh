@@ -164,15 +164,16 @@ expect_box "skybox whose faces are not square" "$folder" \
 # Runs demo.exe from FOLDER (which holds Data/) on FOLDER's own sound device
 # and waits for it. Sets `status`, and in seconds of the wall clock
 # `sound_at` (the device first got sound), `still_at` (the device last got
-# anything) and `ended_at` (the demo ended). With KILL_AFTER set, the sound
-# server is ended that many seconds after the device first got sound.
+# anything), `killed_at` and `ended_at` (the demo ended). With KILL_AFTER
+# set, the sound server is ended that many seconds after the device first
+# got sound.
 heard_run() {
   local folder=$1 capture=$1/capture.wav size last_size=0 now killed=0
   sound_device "$folder"
   (cd "$folder" && { sound_wine "$folder" timeout 120 wine "$bin/demo.exe" 2> stderr && echo 0 || echo $?; } > status
    date +%s.%N > ended-at) &
   local pid=$!
-  sound_at="" still_at=""
+  sound_at="" still_at="" killed_at=""
   while [[ ! -f $folder/ended-at ]]; do
     now=$(date +%s.%N)
     size=$(stat -c %s "$capture" 2> /dev/null || echo 0)
@@ -187,7 +188,7 @@ heard_run() {
     if [[ -n $sound_at && -n ${KILL_AFTER:-} && $killed == 0 ]] &&
       awk -v now="$now" -v at="$sound_at" -v after="$KILL_AFTER" 'BEGIN { exit !(now - at >= after) }'; then
       kill "$(cat "$folder/pulse/pid")"
-      killed=1
+      killed=1 killed_at=$now
     fi
     sleep 0.02
   done
@@ -206,26 +207,31 @@ folder=$work/heard-whole-run
 mkdir -p "$folder"
 ln -s "$root/Data" "$folder/Data"
 heard_run "$folder"
+# How long the demo takes to end once it has closed the device.
+exit_time=$(seconds_between "${still_at:-$ended_at}" "$ended_at")
+matched=0
+comparison=$(build/bin/compare_capture "$folder/capture.wav" "$work/linux.f32" 33) || matched=$?
 if [[ $status != 0 ]]; then
   fail "sound of a whole run matches the Linux decode" "status $status"
-elif comparison=$(build/bin/compare_capture "$folder/capture.wav" "$work/linux.f32" 33); then
+elif [[ $matched == 0 ]]; then
   pass "sound of a whole run matches the Linux decode ($(echo "$comparison" | tr '\n' ';'))"
 else
   fail "sound of a whole run matches the Linux decode" "$comparison"
 fi
 
-# The music clock against the wall clock over that run: the show's 33 s of
-# music time against the wall time from the first sound the device got to
-# the last, within 1 %.
-if [[ -n $sound_at ]]; then
-  span=$(seconds_between "$sound_at" "$still_at")
-  if awk -v span="$span" 'BEGIN { exit !(span > 33 * 0.99 && span < 33 * 1.01) }'; then
-    pass "music clock against the wall clock (33 s of music in $span s)"
-  else
-    fail "music clock against the wall clock" "33 s of music in $span s"
-  fi
+# The music clock over that run: the show's 33 s of music time against the
+# time the device played from the music's start to its close, within 1 %.
+# The device takes samples at its real rate; on a machine too busy to feed
+# it in time it falls behind the wall clock, so the wall time is printed,
+# not checked.
+played=$(echo "$comparison" | sed -n "s/^played from the music's start: \([0-9.]*\) s/\1/p")
+wall=$(seconds_between "${sound_at:-0}" "${still_at:-0}")
+if [[ -z $played ]]; then
+  fail "music clock against the device's" "no sound: $comparison"
+elif awk -v played="$played" 'BEGIN { exit !(played > 33 * 0.99 && played < 33 * 1.01) }'; then
+  pass "music clock against the device's (33 s of music time while it played $played s, $wall s of wall time)"
 else
-  fail "music clock against the wall clock" "the device got no sound"
+  fail "music clock against the device's" "33 s of music time while it played $played s ($wall s of wall time)"
 fi
 
 # Music at 48 kHz, resampled to the device's 44.1 kHz as on Linux: it is
@@ -253,18 +259,27 @@ else
 fi
 
 # A device that fails mid-run (its sound server ended 5 s into the music):
-# the show still runs to its end, with at most a second more than its 33 s.
+# the show still runs to its end. From the end of the server, the demo has
+# the rest of its 33 s to play, less what the device played: it may take at
+# most a second more (its wait for the device) and the time it takes to end.
 folder=$work/heard-failing-device
 mkdir -p "$folder"
 ln -s "$root/Data" "$folder/Data"
 KILL_AFTER=5 heard_run "$folder"
-span=$(seconds_between "${sound_at:-$ended_at}" "$ended_at")
+comparison=$(build/bin/compare_capture "$folder/capture.wav" "$work/linux.f32" 0) || true
+played=$(echo "$comparison" | sed -n "s/^played from the music's start: \([0-9.]*\) s/\1/p")
 if [[ $status != 0 ]]; then
-  fail "a device that fails mid-run" "status $status, $span s after the first sound"
-elif awk -v span="$span" 'BEGIN { exit !(span < 34 + 0.5) }'; then
-  pass "a device that fails mid-run (the show ended $span s after the first sound)"
+  fail "a device that fails mid-run" "status $status"
+elif [[ -z $killed_at || -z $played ]]; then
+  fail "a device that fails mid-run" "the device got no sound"
 else
-  fail "a device that fails mid-run" "the show ended $span s after the first sound"
+  late=$(awk -v killed="$killed_at" -v ended="$ended_at" -v played="$played" \
+    'BEGIN { printf "%.3f", (ended - killed) - (33 - played) }')
+  if awk -v late="$late" -v exit_time="$exit_time" 'BEGIN { exit !(late < 1 + exit_time) }'; then
+    pass "a device that fails mid-run (ended $late s after its time, $exit_time s to end)"
+  else
+    fail "a device that fails mid-run" "ended $late s after its time ($exit_time s to end)"
+  fi
 fi
 
 echo "== Windows build: ${passed} passed, ${#failed[@]} failed =="

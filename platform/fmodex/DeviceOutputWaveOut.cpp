@@ -15,12 +15,15 @@
 // The sound device through waveOut: 16-bit stereo PCM at 44.1 kHz.
 //
 // Threading and latency: one thread of ours, above normal priority, feeds
-// the device from a ring of seven blocks of 1024 frames (23.2 ms each). Six
-// are written to the device (139 ms) and the seventh is decoded in hand.
-// When the device returns a block, the one in hand is written at once and
-// the returned one is decoded afresh while the device still holds six: a
-// frame loop, decoder or scheduler hiccup of up to 116 ms is not heard.
-// LatencyFrames counts the seven blocks: 7168 frames, 163 ms.
+// the device from a ring of thirteen blocks of 1024 frames (23.2 ms each).
+// Twelve are written to the device (279 ms) and the thirteenth is decoded
+// in hand. When the device returns a block, the one in hand is written at
+// once and the returned one is decoded afresh while the device still holds
+// twelve. A device may return a block well after playing it: Wine returns
+// each about four blocks (95 ms) after its position passed it, so of the
+// twelve only some 180 ms are still to be played, and a frame loop, decoder
+// or scheduler hiccup shorter than that is not heard. LatencyFrames counts
+// the thirteen blocks: 13312 frames, 302 ms.
 //
 // The clock follows what the device says it has played (waveOutGetPosition
 // in samples) wherever that is steady, and the blocks handed over where it
@@ -31,7 +34,7 @@
 
 namespace {
 
-const int ringBlocks = 7;
+const int ringBlocks = 13;
 const int bytesPerFrame = Output::channels * 2;
 const double stallMs = 500.0;
 

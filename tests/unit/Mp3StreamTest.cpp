@@ -54,6 +54,9 @@ struct Encoding {
     std::vector<std::string> lameOptions;
     int lessFrames;  // the fewest frames it may decode to beyond toneFrames
     int moreFrames;  // the most
+    // The level of each channel (root mean square): a sine at half of full
+    // scale; mono carries half of each channel's sine.
+    double level = 0.5 / std::sqrt(2.0);
 };
 
 void PrintTo(const Encoding& encoding, std::ostream* out) { *out << encoding.name; }
@@ -76,11 +79,11 @@ TEST_P(Mp3StreamEncodings, DecodeToTheToneAtTheOutputsRate) {
     int frames = int(samples.size() / 2);
     EXPECT_GE(frames, toneFrames + encoding.lessFrames);
     EXPECT_LE(frames, toneFrames + encoding.moreFrames);
-    // Both channels carry the tone at its level, 0.5 of full scale.
+    // Both channels carry the tone at its level.
     for (int channel = 0; channel < 2; ++channel) {
         double sum = 0.0;
         for (int frame = 0; frame < frames; ++frame) sum += samples[2 * frame + channel] * samples[2 * frame + channel];
-        EXPECT_NEAR(std::sqrt(sum / frames), 0.5 / std::sqrt(2.0), 0.05) << "channel " << channel;
+        EXPECT_NEAR(std::sqrt(sum / frames), encoding.level, 0.05) << "channel " << channel;
     }
 }
 
@@ -88,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
     Encodings, Mp3StreamEncodings,
     testing::Values(Encoding{"Stereo", {"-b", "128"}, 0, 0},
                     Encoding{"BehindAnId3Tag", {"-b", "128", "--id3v2-only", "--tt", "hi mom"}, 0, 0},
-                    Encoding{"Mono", {"-m", "m", "-b", "64"}, 0, 0},
+                    Encoding{"Mono", {"-m", "m", "-b", "64"}, 0, 0, 0.25},
                     Encoding{"VariableBitRate", {"-V", "4"}, 0, 0},
                     // Resampled, the length may differ by a few frames of the file's rate.
                     Encoding{"At48kHz", {"--resample", "48", "-b", "128"}, -4, 4},

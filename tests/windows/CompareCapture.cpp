@@ -5,10 +5,12 @@
 // The device is open before the music starts and after it ends, and gets
 // zeros then, so the music must appear at one constant offset: every frame
 // of the capture is either the decoded frame at that offset, converted to
-// 16 bits as the Windows output converts it, or zero outside the music.
+// 16 bits as the Windows output converts it, or zero outside the music, up
+// to the silence the capture ends with.
 //
 // Usage: compare_capture CAPTURE.wav MUSIC.f32 MINIMUM_SECONDS
-// Prints the frames matched, the offset and the silence after the music;
+// Prints the frames matched, the offset, how long the device played from
+// the music's start, and the silence after the music;
 // exits 0 when every frame is as it should be and at least MINIMUM_SECONDS
 // of music were matched, 1 otherwise.
 
@@ -122,9 +124,15 @@ int main(int argc, char** argv) {
     }
     long offset = captureSound - musicSound;
     std::printf("offset: %ld frames (%.3f s)\n", offset, double(offset) / rate);
+    // The device takes samples at its own real rate, so this is how long it played from the music's start.
+    std::printf("played from the music's start: %.3f s\n", double(captureFrames - offset) / rate);
 
+    // The device may be closed in the middle of the music, and gets zeros
+    // while it closes: the capture's silence at its end is the show's end.
+    long lastSound = captureFrames - 1;
+    while (capture[2 * lastSound] == 0 && capture[2 * lastSound + 1] == 0) --lastSound;
     long matched = 0;
-    for (long frame = 0; frame < captureFrames; ++frame) {
+    for (long frame = 0; frame <= lastSound; ++frame) {
         long musicFrame = frame - offset;
         bool inMusic = musicFrame >= 0 && musicFrame < musicFrames;
         for (int channel = 0; channel < 2; ++channel) {
@@ -138,7 +146,7 @@ int main(int argc, char** argv) {
         }
         if (inMusic) ++matched;
     }
-    long silenceAfter = std::max(0L, captureFrames - offset - musicFrames);
+    long silenceAfter = captureFrames - 1 - lastSound;
     std::printf("frames matched: %ld (%.3f s), then %ld frames of silence\n", matched, double(matched) / rate, silenceAfter);
     if (matched < minimumSeconds * rate) {
         std::printf("fewer than %.1f s of music matched\n", minimumSeconds);
