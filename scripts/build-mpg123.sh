@@ -11,9 +11,10 @@
 # Only the library is built (not the player). The code is position
 # independent, so the library can also go into a program linked as PIE.
 set -euo pipefail
-host=$1 dir=$2
+host=$1
+dir=$(mkdir -p "$2" && cd "$2" && pwd)
 version=1.31.2-1+deb12u1
-prefix=$(mkdir -p "$dir" && cd "$dir" && pwd)/mpg123
+prefix=$dir/mpg123
 stamp=$prefix/.built-$version-$host
 [[ -f $stamp ]] && exit 0
 

@@ -12,14 +12,16 @@ fi
 scripts/build-windows.sh
 scripts/build.sh build
 source scripts/wine-env.sh
-# One server for every row, so that the programs see each other's windows.
+source scripts/wine-sound.sh
+# One server for every row, so that the programs see each other's windows;
+# the rows that hear the sound have their own (scripts/wine-sound.sh).
 wineserver --persistent
 trap 'wineserver --kill' EXIT
 
 root=$PWD
 bin=$root/build-windows/bin
 work=$(mktemp -d)
-trap 'wineserver --kill; rm -rf "$work"' EXIT
+trap 'end_sound_devices; wineserver --kill; rm -rf "$work"' EXIT
 passed=0
 failed=()
 
@@ -87,11 +89,11 @@ else
   fail "engine failures through Win32" "$output"
 fi
 
-# The music decoded by the system's codec lines up with libmpg123's decode
-# to the sample; the values differ by the codec's 16-bit rounding.
+# The music decoded by the Windows build's libmpg123 equals the Linux
+# build's decode, sample for sample.
 build/bin/decode_music Data/Drennik.mp3 "$work/linux.f32" > /dev/null
 wine "$bin/decode_music.exe" Data/Drennik.mp3 "$work/windows.f32" > /dev/null 2>&1
-if comparison=$(build/bin/compare_pcm "$work/linux.f32" "$work/windows.f32" 0.0001); then
+if comparison=$(build/bin/compare_pcm "$work/linux.f32" "$work/windows.f32" 0); then
   pass "music decode matches Linux's ($(echo "$comparison" | tr -s ' ' | tr '\n' ';'))"
 else
   fail "music decode matches Linux's" "$comparison"
@@ -191,6 +193,130 @@ if [[ $screen == "screen 1600x900" ]]; then
   pass "the desktop's own size is back when the fatal report's box shows"
 else
   fail "the desktop's own size is back when the fatal report's box shows" "$screen, not 1600x900"
+fi
+
+# The sound, heard through a real-time device under Wine. One run at a
+# time, so that no other run takes the processor from its sound.
+
+# Runs demo.exe from FOLDER (which holds Data/) on FOLDER's own sound device
+# and waits for it. Sets `status`, and in seconds of the wall clock
+# `sound_at` (the device first got sound), `still_at` (the device last got
+# anything), `killed_at` and `ended_at` (the demo ended). With KILL_AFTER
+# set, the sound server is ended that many seconds after the device first
+# got sound.
+heard_run() {
+  local folder=$1 capture=$1/capture.wav size last_size=0 now killed=0
+  sound_device "$folder"
+  (cd "$folder" && { sound_wine "$folder" timeout 120 wine "$bin/demo.exe" 2> stderr && echo 0 || echo $?; } > status
+   date +%s.%N > ended-at) &
+  local pid=$!
+  sound_at="" still_at="" killed_at=""
+  while [[ ! -f $folder/ended-at ]]; do
+    now=$(date +%s.%N)
+    size=$(stat -c %s "$capture" 2> /dev/null || echo 0)
+    if ((size != last_size)); then
+      still_at=$now last_size=$size
+      # The first bytes of the file that are not zero, past its header.
+      if [[ -z $sound_at ]] && ((size > 44)) && ! cmp -s -i 44:0 -n $((size - 44)) "$capture" /dev/zero; then
+        sound_at=$now
+        echo "$now" > "$folder/sound-at"
+      fi
+    fi
+    if [[ -n $sound_at && -n ${KILL_AFTER:-} && $killed == 0 ]] &&
+      awk -v now="$now" -v at="$sound_at" -v after="$KILL_AFTER" 'BEGIN { exit !(now - at >= after) }'; then
+      kill "$(cat "$folder/pulse/pid")"
+      killed=1 killed_at=$now
+    fi
+    sleep 0.02
+  done
+  wait $pid || true
+  status=$(cat "$folder/status")
+  ended_at=$(cat "$folder/ended-at")
+  end_sound_device "$folder"
+}
+
+# Seconds from A to B.
+seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
+
+# A whole run from the real Data: the device gets exactly the Linux build's
+# decode, at one offset, for the whole show, and zeros around it.
+folder=$work/heard-whole-run
+mkdir -p "$folder"
+ln -s "$root/Data" "$folder/Data"
+heard_run "$folder"
+# How long the demo takes to end once it has closed the device.
+exit_time=$(seconds_between "${still_at:-$ended_at}" "$ended_at")
+matched=0
+comparison=$(build/bin/compare_capture "$folder/capture.wav" "$work/linux.f32" 33) || matched=$?
+if [[ $status != 0 ]]; then
+  fail "sound of a whole run matches the Linux decode" "status $status"
+elif [[ $matched == 0 ]]; then
+  pass "sound of a whole run matches the Linux decode ($(echo "$comparison" | tr '\n' ';'))"
+else
+  fail "sound of a whole run matches the Linux decode" "$comparison"
+fi
+
+# The music clock over that run: the show's 33 s of music time against the
+# time the device played from the music's start to its close, within 1 %.
+# The device takes samples at its real rate; on a machine too busy to feed
+# it in time it falls behind the wall clock, so the wall time is printed,
+# not checked.
+played=$(echo "$comparison" | sed -n "s/^played from the music's start: \([0-9.]*\) s/\1/p")
+wall=$(seconds_between "${sound_at:-0}" "${still_at:-0}")
+if [[ -z $played ]]; then
+  fail "music clock against the device's" "no sound: $comparison"
+elif awk -v played="$played" 'BEGIN { exit !(played > 33 * 0.99 && played < 33 * 1.01) }'; then
+  pass "music clock against the device's (33 s of music time while it played $played s, $wall s of wall time)"
+else
+  fail "music clock against the device's" "33 s of music time while it played $played s ($wall s of wall time)"
+fi
+
+# Music at 48 kHz, resampled to the device's 44.1 kHz as on Linux: it is
+# heard, matching the Linux build's decode, and the tracks move with it.
+folder=$work/heard-48khz
+mkdir -p "$folder"
+cp -r Data "$folder/"
+lame --quiet --mp3input --resample 48 -b 192 Data/Drennik.mp3 "$folder/Data/Drennik.mp3"
+build/bin/decode_music "$folder/Data/Drennik.mp3" "$work/linux-48khz.f32" > /dev/null
+screen() { ffmpeg -loglevel error -f x11grab -video_size 1280x720 -i "$DISPLAY" -frames:v 1 -f rawvideo -y "$1"; }
+(while [[ ! -f $folder/sound-at ]]; do sleep 0.1; done
+ sleep 5; screen "$folder/5s.rgb"; sleep 5; screen "$folder/10s.rgb") &
+shots=$!
+heard_run "$folder"
+kill $shots 2> /dev/null || true
+wait $shots 2> /dev/null || true
+if [[ $status != 0 ]]; then
+  fail "music at 48 kHz is heard and moves the tracks" "status $status"
+elif ! comparison=$(build/bin/compare_capture "$folder/capture.wav" "$work/linux-48khz.f32" 30); then
+  fail "music at 48 kHz is heard and moves the tracks" "$comparison"
+elif cmp -s "$folder/5s.rgb" "$folder/10s.rgb"; then
+  fail "music at 48 kHz is heard and moves the tracks" "the picture 10 s into the music is the one at 5 s"
+else
+  pass "music at 48 kHz is heard and moves the tracks ($(echo "$comparison" | tr '\n' ';'))"
+fi
+
+# A device that fails mid-run (its sound server ended 5 s into the music):
+# the show still runs to its end. From the end of the server, the demo has
+# the rest of its 33 s to play, less what the device played: it may take at
+# most a second more (its wait for the device) and the time it takes to end.
+folder=$work/heard-failing-device
+mkdir -p "$folder"
+ln -s "$root/Data" "$folder/Data"
+KILL_AFTER=5 heard_run "$folder"
+comparison=$(build/bin/compare_capture "$folder/capture.wav" "$work/linux.f32" 0) || true
+played=$(echo "$comparison" | sed -n "s/^played from the music's start: \([0-9.]*\) s/\1/p")
+if [[ $status != 0 ]]; then
+  fail "a device that fails mid-run" "status $status"
+elif [[ -z $killed_at || -z $played ]]; then
+  fail "a device that fails mid-run" "the device got no sound"
+else
+  late=$(awk -v killed="$killed_at" -v ended="$ended_at" -v played="$played" \
+    'BEGIN { printf "%.3f", (ended - killed) - (33 - played) }')
+  if awk -v late="$late" -v exit_time="$exit_time" 'BEGIN { exit !(late < 1 + exit_time) }'; then
+    pass "a device that fails mid-run (ended $late s after its time, $exit_time s to end)"
+  else
+    fail "a device that fails mid-run" "ended $late s after its time ($exit_time s to end)"
+  fi
 fi
 
 echo "== Windows build: ${passed} passed, ${#failed[@]} failed =="

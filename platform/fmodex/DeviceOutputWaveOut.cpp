@@ -3,19 +3,45 @@
 #include <Win32.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "PlaybackClock.h"
 
-// The sound device through waveOut: 16-bit stereo PCM in a ring of three
-// blocks of 1024 frames (23 ms each). A thread of ours refills each block
-// as the device returns it and wakes on the device's event.
+// The sound device through waveOut: 16-bit stereo PCM at 44.1 kHz.
+//
+// Threading and latency: one thread of ours, above normal priority, feeds
+// the device from a ring of thirteen blocks of 1024 frames (23.2 ms each).
+// Twelve are written to the device (279 ms) and the thirteenth is decoded
+// in hand. When the device returns a block, the one in hand is written at
+// once and the returned one is decoded afresh while the device still holds
+// twelve. A device may return a block well after playing it: Wine returns
+// each about four blocks (95 ms) after its position passed it, so of the
+// twelve only some 180 ms are still to be played, and a frame loop, decoder
+// or scheduler hiccup shorter than that is not heard. LatencyFrames counts
+// the thirteen blocks: 13312 frames, 302 ms.
+//
+// The clock follows what the device says it has played (waveOutGetPosition
+// in samples) wherever that is steady, and the blocks handed over where it
+// is not; see Stamp. When the device stops taking blocks (one cannot be
+// prepared or written, or none comes back for half a second), the silent
+// output takes over from where the device stopped, so that the music's time
+// runs on to the end of the show.
 
 namespace {
 
-const int queuedBlocks = 3;
+const int ringBlocks = 13;
+const int bytesPerFrame = Output::channels * 2;
+const double stallMs = 500.0;
+
+struct Block {
+    WAVEHDR header = {};
+    std::vector<int16_t> pcm = std::vector<int16_t>(size_t(Output::blockFrames) * Output::channels);
+};
 
 class WaveOutput : public Output {
 public:
@@ -23,16 +49,12 @@ public:
         stopping = true;
         if (event) SetEvent(event);
         if (thread.joinable()) thread.join();
-        if (device) {
-            waveOutReset(device);
-            for (WAVEHDR& header : headers)
-                if (header.dwFlags & WHDR_PREPARED) waveOutUnprepareHeader(device, &header, sizeof header);
-            waveOutClose(device);
-        }
-        if (event) CloseHandle(event);
+        silent.reset();
+        Release();
     }
 
-    // Opens the system's default device; false when there is none.
+    // Opens the system's default device with every block prepared; false
+    // when that fails. A half-made device is released by the destructor.
     bool Open() {
         event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
         if (!event) return false;
@@ -41,21 +63,17 @@ public:
         format.nChannels = channels;
         format.nSamplesPerSec = sampleRate;
         format.wBitsPerSample = 16;
-        format.nBlockAlign = channels * 2;
-        format.nAvgBytesPerSec = sampleRate * format.nBlockAlign;
+        format.nBlockAlign = bytesPerFrame;
+        format.nAvgBytesPerSec = sampleRate * bytesPerFrame;
         if (waveOutOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(event), 0, CALLBACK_EVENT) !=
             MMSYSERR_NOERROR) {
             device = nullptr;
             return false;
         }
-        for (int block = 0; block < queuedBlocks; ++block) {
-            pcm[block].assign(size_t(blockFrames) * channels, 0);
-            WAVEHDR& header = headers[block];
-            header = {};
-            header.lpData = reinterpret_cast<LPSTR>(pcm[block].data());
-            header.dwBufferLength = blockFrames * format.nBlockAlign;
-            if (waveOutPrepareHeader(device, &header, sizeof header) != MMSYSERR_NOERROR) return false;
-            header.dwFlags |= WHDR_DONE;  // free to fill
+        for (Block& block : *blocks) {
+            block.header.lpData = reinterpret_cast<LPSTR>(block.pcm.data());
+            block.header.dwBufferLength = blockFrames * bytesPerFrame;
+            if (waveOutPrepareHeader(device, &block.header, sizeof block.header) != MMSYSERR_NOERROR) return false;
         }
         return true;
     }
@@ -64,31 +82,110 @@ public:
         thread = std::thread(&WaveOutput::Run, this, std::move(fill));
     }
 
-    // Every block of the ring is queued right after one is handed over.
-    int LatencyFrames() const override { return queuedBlocks * blockFrames; }
+    int LatencyFrames() const override { return ringBlocks * blockFrames; }
 
 private:
     void Run(Fill fill) {
-        std::vector<float> samples(size_t(blockFrames) * channels);
+        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
+        for (int block = 0; block < ringBlocks; ++block) Decode(block, fill);
+        for (int block = 0; block < ringBlocks - 1; ++block)
+            if (!Write(block)) return HandOver(fill);
+        int inHand = ringBlocks - 1;
+        double lastBack = PlaybackClock::Now();
         while (!stopping) {
-            for (int block = 0; block < queuedBlocks && !stopping; ++block) {
-                WAVEHDR& header = headers[block];
-                if (!(header.dwFlags & WHDR_DONE)) continue;
-                fill(samples.data(), blockFrames, PlaybackClock::Now());
-                std::transform(samples.begin(), samples.end(), pcm[block].begin(), [](float sample) {
-                    return static_cast<int16_t>(std::clamp(sample, -1.0f, 1.0f) * 32767.0f);
-                });
-                header.dwFlags &= ~WHDR_DONE;
-                waveOutWrite(device, &header, sizeof header);
+            WaitForSingleObject(event, 100);
+            // Blocks come back in the order they were written.
+            for (int oldest = (inHand + 1) % ringBlocks; (*blocks)[oldest].header.dwFlags & WHDR_DONE;
+                 oldest = (inHand + 1) % ringBlocks) {
+                if (!Write(inHand)) return HandOver(fill);
+                inHand = oldest;
+                Decode(inHand, fill);
+                lastBack = PlaybackClock::Now();
             }
-            WaitForSingleObject(event, 50);
+            if (!stopping && PlaybackClock::Now() - lastBack > stallMs) return HandOver(fill);
         }
+    }
+
+    // Fills the block from the music and converts it to 16 bits.
+    void Decode(int index, const Fill& fill) {
+        handedOver += blockFrames;
+        fill(samples.data(), blockFrames, Stamp());
+        std::transform(samples.begin(), samples.end(), (*blocks)[index].pcm.begin(), [](float sample) {
+            return static_cast<int16_t>(std::clamp(sample, -1.0f, 1.0f) * 32767.0f);
+        });
+    }
+
+    bool Write(int index) {
+        WAVEHDR& header = (*blocks)[index].header;
+        if (waveOutWrite(device, &header, sizeof header) != MMSYSERR_NOERROR) return false;
+        written += blockFrames;
+        return true;
+    }
+
+    // The clock takes a block as heard from LatencyFrames after its stamp
+    // on. Stamped with the time it is handed over, that holds when the
+    // device plays at the pace it takes blocks; where the device reports
+    // how much of what it was given is still to be played, the stamp moves
+    // by the difference, so that the picture waits for what is heard.
+    double Stamp() {
+        double now = PlaybackClock::Now();
+        std::optional<int64_t> played = PlayedFrames();
+        if (!played) return now;
+        return now + double(handedOver - *played - LatencyFrames()) * 1000.0 / sampleRate;
+    }
+
+    // The frames the device has played since it opened, where it reports
+    // them steadily: in samples, never going back, never beyond what it was
+    // given, and not further behind than its queue and half a second.
+    std::optional<int64_t> PlayedFrames() {
+        MMTIME time = {};
+        time.wType = TIME_SAMPLES;
+        if (waveOutGetPosition(device, &time, sizeof time) != MMSYSERR_NOERROR || time.wType != TIME_SAMPLES)
+            return std::nullopt;
+        int64_t played = time.u.sample;
+        const int64_t furthestBehind = LatencyFrames() + int64_t(stallMs * sampleRate / 1000.0);
+        if (played < lastPlayed || played > written || written - played > furthestBehind) return std::nullopt;
+        lastPlayed = played;
+        return played;
+    }
+
+    // The silent output plays on from where the device stopped: the time
+    // runs on from the last block handed over, as heard through this
+    // output's latency.
+    void HandOver(const Fill& fill) {
+        const double shiftMs = -(LatencyFrames() - blockFrames) * 1000.0 / sampleRate;
+        silent = OpenSilentOutput();
+        silent->Start([fill, shiftMs](float* samples, int frames, double timeMs) { fill(samples, frames, timeMs + shiftMs); });
+    }
+
+    // Gives the device back. If it cannot be reset it may still read the
+    // blocks, so their memory is left to the process.
+    void Release() {
+        if (device) {
+            if (waveOutReset(device) != MMSYSERR_NOERROR) {
+                blocks.release();
+                return;
+            }
+            for (Block& block : *blocks)
+                if ((block.header.dwFlags & WHDR_PREPARED) &&
+                    waveOutUnprepareHeader(device, &block.header, sizeof block.header) != MMSYSERR_NOERROR) {
+                    blocks.release();
+                    return;
+                }
+            // A device that does not close is the system's to clean up.
+            waveOutClose(device);
+        }
+        if (event) CloseHandle(event);
     }
 
     HWAVEOUT device = nullptr;
     HANDLE event = nullptr;
-    WAVEHDR headers[queuedBlocks];
-    std::vector<int16_t> pcm[queuedBlocks];
+    std::unique_ptr<std::array<Block, ringBlocks>> blocks = std::make_unique<std::array<Block, ringBlocks>>();
+    std::vector<float> samples = std::vector<float>(size_t(blockFrames) * channels);
+    int64_t handedOver = 0;  // frames decoded for the device, the block in hand included
+    int64_t written = 0;     // frames written to the device
+    int64_t lastPlayed = 0;
+    std::unique_ptr<Output> silent;  // once the device has stopped taking blocks
     std::atomic<bool> stopping{false};
     std::thread thread;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
 // The audio-library operations the engine uses, implemented on libmpg123
-// (streaming MP3 decoding) and SDL2 audio output. Interface version 0x00044005.
+// (streaming MP3 decoding) and SDL2 audio output (waveOut on Windows).
+// Interface version 0x00044005.
 //
 // One system plays one channel. Music is decoded in small blocks on the
 // output's thread as it plays. Without a sound device the music plays into a

@@ -6,9 +6,11 @@
 #include "FmodEx.h"
 
 // A sound that decodes an MP3 file block by block as it is played, into
-// interleaved stereo float samples at the output's rate. The music starts
-// and ends where a gapless decode puts it: the encoder's and decoder's delay
-// and the encoder's padding recorded in a LAME header are left out.
+// interleaved stereo float samples at the output's rate, with libmpg123 on
+// both platforms. Music at another rate is resampled to the output's; mono
+// music is spread over both channels. The music starts and ends where a
+// gapless decode puts it: the encoder's and decoder's delay and the
+// encoder's padding recorded in a LAME header are left out.
 class Mp3Stream : public FMOD::Sound {
 public:
     // Null when the file is missing, unreadable or holds no MPEG audio.
@@ -24,7 +26,7 @@ public:
     void Seek(int64_t frame);
 
 private:
-    // The platform's decoder; each backend defines it.
+    // libmpg123's handle, kept out of this header.
     struct Decoder;
     explicit Mp3Stream(std::unique_ptr<Decoder> decoder);
 

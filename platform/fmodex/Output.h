@@ -5,7 +5,9 @@
 
 // Where the music goes: interleaved stereo float samples at 44.1 kHz, asked
 // for block by block by a thread of the output's own. Each block comes with
-// the time at which the output took it, on PlaybackClock::Now's clock.
+// a time on PlaybackClock::Now's clock at which LatencyFrames frames, the
+// block's own included, are still to be heard: the time the output took it,
+// unless the device reports better.
 class Output {
 public:
     using Fill = std::function<void(float* samples, int frames, double timeMs)>;
@@ -28,7 +30,9 @@ public:
     virtual int LatencyFrames() const = 0;
 };
 
-// The first sound device that opens, through SDL2 audio.
+// The system's default sound device: through SDL2 audio on Linux, waveOut
+// on Windows (which hands over to the silent output itself if the device
+// stops taking blocks). Null when none opens.
 std::unique_ptr<Output> OpenDeviceOutput();
 
 // Plays into silence: a thread that takes one block per block duration on

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "Mp3Stream.h"
+#include "RunProgram.h"
 #include "TempFolder.h"
 #include "ToneMp3.h"
 
@@ -42,6 +45,61 @@ TEST(Mp3Stream, DecodesExactlyTheEncodedFrames) {
 // After a seek, decoding gives exactly the samples found at that frame when
 // decoding from the start: on a stream that has been read through (seeking
 // back) and on a fresh one (seeking ahead into what was never read).
+// Every encoding a demo maker may give decodes to the tone's two seconds at
+// the output's rate, on both platforms: the gapless trim of a LAME header is
+// applied, mono is spread over both channels, another rate is resampled.
+// Without a LAME header the encoder's delay and padding stay in.
+struct Encoding {
+    const char* name;
+    std::vector<std::string> lameOptions;
+    int lessFrames;  // the fewest frames it may decode to beyond toneFrames
+    int moreFrames;  // the most
+    // The level of each channel (root mean square): a sine at half of full
+    // scale; mono carries half of each channel's sine.
+    double level = 0.5 / std::sqrt(2.0);
+};
+
+void PrintTo(const Encoding& encoding, std::ostream* out) { *out << encoding.name; }
+
+class Mp3StreamEncodings : public testing::TestWithParam<Encoding> {};
+
+TEST_P(Mp3StreamEncodings, DecodeToTheToneAtTheOutputsRate) {
+    const Encoding& encoding = GetParam();
+    TempFolder folder;
+    std::string path = folder.Path() + "music.mp3";
+    std::vector<std::string> command = {"lame", "--quiet", "--mp3input"};
+    command.insert(command.end(), encoding.lameOptions.begin(), encoding.lameOptions.end());
+    command.insert(command.end(), {ToneMp3(), path});
+    ProgramResult lame = RunProgram(command);
+    ASSERT_EQ(lame.status, 0) << lame.err;
+
+    auto stream = Mp3Stream::Open(path.c_str(), rate);
+    ASSERT_NE(stream, nullptr);
+    std::vector<float> samples = ReadAll(*stream);
+    int frames = int(samples.size() / 2);
+    EXPECT_GE(frames, toneFrames + encoding.lessFrames);
+    EXPECT_LE(frames, toneFrames + encoding.moreFrames);
+    // Both channels carry the tone at its level.
+    for (int channel = 0; channel < 2; ++channel) {
+        double sum = 0.0;
+        for (int frame = 0; frame < frames; ++frame) sum += samples[2 * frame + channel] * samples[2 * frame + channel];
+        EXPECT_NEAR(std::sqrt(sum / frames), encoding.level, 0.05) << "channel " << channel;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, Mp3StreamEncodings,
+    testing::Values(Encoding{"Stereo", {"-b", "128"}, 0, 0},
+                    Encoding{"BehindAnId3Tag", {"-b", "128", "--id3v2-only", "--tt", "hi mom"}, 0, 0},
+                    Encoding{"Mono", {"-m", "m", "-b", "64"}, 0, 0, 0.25},
+                    Encoding{"VariableBitRate", {"-V", "4"}, 0, 0},
+                    // Resampled, the length may differ by a few frames of the file's rate.
+                    Encoding{"At48kHz", {"--resample", "48", "-b", "128"}, -4, 4},
+                    Encoding{"At22kHz", {"--resample", "22.05", "-b", "64"}, -4, 4},
+                    // The delays (576 + 529) and up to a frame of padding.
+                    Encoding{"WithoutHeaderFrame", {"-b", "128", "-t"}, 576 + 529, 576 + 529 + 1152}),
+    [](const testing::TestParamInfo<Encoding>& info) { return std::string(info.param.name); });
+
 TEST(Mp3Stream, SeeksToTheSample) {
     auto readThrough = Mp3Stream::Open(ToneMp3().c_str(), rate);
     ASSERT_NE(readThrough, nullptr);
