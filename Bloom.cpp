@@ -86,7 +86,7 @@ void Bloom::Blur() {
     glPushAttrib(GL_VIEWPORT_BIT);
     glDisable(GL_DEPTH_TEST);
 
-    glUseProgram(bloom.blitProgram->id);
+    bloom.blitProgram.Use();
     bloom.blitProgram->SetUniform("Tex", 0);
     unsigned source = bloom.inputTarget->textures[0]->id;
     for (int level = 0; level < 3; ++level) {
@@ -94,7 +94,7 @@ void Bloom::Blur() {
         source = bloom.downsampleTargets[level]->textures[0]->id;
     }
 
-    glUseProgram(bloom.blurProgram->id);
+    bloom.blurProgram.Use();
     bloom.blurProgram->SetUniform("Tex", 0);
     bloom.BlurPass(1.0f, *bloom.blurTargets[1], source);
     for (int pass = 0; pass < 5; ++pass) {
@@ -135,8 +135,8 @@ void Bloom::Mix(float intensity, float bgIntensity) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, bloom.inputTarget->textures[0]->id);
 
+    bloom.mixProgram.Use();
     Program& program = *bloom.mixProgram;
-    glUseProgram(program.id);
     program.SetUniform("Tex", 0);
     program.SetUniform("BlurTex", 1);
     program.SetUniform("Intensity", intensity);

@@ -24,6 +24,8 @@ int EffectIndex(float part) {
 
 }  // namespace
 
+const char* const Demo::musicPath = "Data/Drennik.mp3";
+
 Demo::Demo() {
     Sync::SetAudio(&audio);
     Sync::SetRowRate(rowRate);
@@ -40,7 +42,7 @@ Demo::Demo() {
     Bloom::Instance();
     effects.Add(&Sobrel::Instance());
 
-    Oru::String music("Data/Drennik.mp3");
+    Oru::String music(musicPath);
     audio.StartStream(music.GetData());
 }
 

@@ -15,6 +15,9 @@ public:
     // has reached the end of the timeline.
     virtual bool Frame();
 
+    // The music, which gives the clock its time.
+    static const char* const musicPath;
+
     FmodAudio audio;
     Oru::List<Effect*> effects;
 };

@@ -49,11 +49,13 @@ Resource ProgramResource(ShaderProgram& held) {
                                                                Definitions(source.leaveOut).c_str());
                 Blame(fileAtFault, "");
                 made.program = std::make_unique<Program>(made.vertex.get(), made.fragment.get());
+                made.uniforms = ActiveUniformsOf(source, *made.program);
 
                 // The one held goes with made, its program first.
                 std::swap(held.vertex, made.vertex);
                 std::swap(held.fragment, made.fragment);
                 std::swap(held.program, made.program);
+                std::swap(held.uniforms, made.uniforms);
             }};
 }
 

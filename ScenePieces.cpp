@@ -24,8 +24,8 @@ bool SlopesOfSphere(float a, float z, float radius, float& low, float& high) {
 
 }  // namespace
 
-float MarchBound(float slashes) {
-    return Sobrel::skinRadius + Sobrel::slabThrow * std::fabs(slashes) + Sobrel::marchMargin;
+float MarchBound(const Sobrel::SculptureSize& sculpture, float slashes) {
+    return sculpture.skinRadius + sculpture.slabThrow * std::fabs(slashes) + Sobrel::marchMargin;
 }
 
 // The shader turns the camera's ray (-sx, sy, focalLength) into the world

@@ -30,7 +30,7 @@ struct ScenePieces {
 // The radius of the sphere about the origin that bounds the sculpture's
 // march: the skin's, plus how far "Slashes" slides the slabs out, plus a
 // margin. The scene shaders take it as "MarchBound".
-float MarchBound(float slashes);
+float MarchBound(const Sobrel::SculptureSize& sculpture, float slashes);
 
 // The pixels whose rays may reach the sphere of radius marchBound about the
 // origin: the ray of every other pixel misses it, so the scene there is only

@@ -22,11 +22,27 @@ struct ProgramSource {
     std::string Name() const;
 };
 
+// A uniform that the program's files declare and its linked program keeps.
+struct ActiveUniform {
+    std::string type;
+    std::string name;
+    GLint location;
+};
+
 // A program linked from its vertex and fragment stages, which it holds
 // with it; empty until ProgramResource makes it. The program is released
 // before the stages it was linked from.
+//
+// Tracks drive its uniforms by name: each active float uniform that the
+// code does not set takes, every frame, the value of the track whose name
+// without its spaces is the uniform's name (Sync::TrackForUniform). The
+// code's own values stay as they are: Use binds before the code sets any.
+// A track is one number, so uniforms of other types take none.
 struct ShaderProgram {
     explicit ShaderProgram(ProgramSource source) : source(std::move(source)) {}
+
+    // Makes the program current and gives its uniforms their tracks' values.
+    void Use() const;
 
     Program& operator*() const { return *program; }
     Program* operator->() const { return program.get(); }
@@ -35,4 +51,11 @@ struct ShaderProgram {
     std::unique_ptr<Shader> vertex;
     std::unique_ptr<Shader> fragment;
     std::unique_ptr<Program> program;
+    std::vector<ActiveUniform> uniforms;  // in the vertex file's order, then the fragment file's
 };
+
+// The names of the programs' active float uniforms: each takes a track.
+std::vector<std::string> FloatUniformNames(const std::vector<ShaderProgram*>& programs);
+
+// The uniforms the source's files declare that the linked program keeps.
+std::vector<ActiveUniform> ActiveUniformsOf(const ProgramSource& source, const Program& program);

@@ -1,5 +1,7 @@
 #include "Sobrel.h"
 
+#include <cmath>
+
 #include "Bloom.h"
 #include "CubeTexture.h"
 #include "Extensions.h"
@@ -7,6 +9,7 @@
 #include "RenderTarget.h"
 #include "ScenePieces.h"
 #include "Screen.h"
+#include "ShaderConstants.h"
 #include "Sync.h"
 #include "Texture.h"
 #include "VeskProc.h"
@@ -23,7 +26,7 @@ Sobrel& Sobrel::Instance() {
 
 Sobrel::Sobrel() {
     try {
-        MakeAll(ProgramResources(Programs()));
+        MakeAll(ProgramsAndSize());
         sceneTarget = new RenderTarget(targetWidth, targetHeight, false);
         MakeAll(Pictures());
     } catch (...) {
@@ -36,6 +39,26 @@ Sobrel::~Sobrel() { Release(); }
 
 std::vector<ShaderProgram*> Sobrel::Programs() {
     return {&fullSceneProgram, &skyAndFloorProgram, &openSkyProgram, &copyProgram};
+}
+
+// The full scene's program comes with the sculpture's size from its file,
+// taken only once the program has been made.
+std::vector<Resource> Sobrel::ProgramsAndSize() {
+    std::vector<Resource> resources = ProgramResources(Programs());
+    Resource& full = resources.front();
+    full.make = [this, make = full.make](std::string* fileAtFault) {
+        make(fileAtFault);
+        sculpture = SculptureSizeOf(fullScene.fragmentPath);
+    };
+    return resources;
+}
+
+Sobrel::SculptureSize Sobrel::SculptureSizeOf(const char* fragmentPath) {
+    auto number = [fragmentPath](const char* name) {
+        const std::vector<float> numbers = ShaderConstant(fragmentPath, name);
+        return numbers.size() == 1 ? numbers[0] : std::nanf("");
+    };
+    return {number("kSkinRadius"), number("kSlabThrow")};
 }
 
 std::vector<Resource> Sobrel::Pictures() {
@@ -51,7 +74,7 @@ std::vector<Resource> Sobrel::Pictures() {
 }
 
 std::vector<Resource> Sobrel::Resources() {
-    std::vector<Resource> resources = ProgramResources(Programs());
+    std::vector<Resource> resources = ProgramsAndSize();
     for (Resource& picture : Pictures()) resources.push_back(picture);
     return resources;
 }
@@ -128,7 +151,7 @@ void Sobrel::DrawScene(double time, const Camera& camera) {
     const float slashes = Sync::GetValue("Slashes");
     const float planeDistance = Sync::GetValue("Plane Distance");
     const float rotationMix = Sync::GetValue("Rotation Mix");
-    const float marchBound = MarchBound(slashes);
+    const float marchBound = MarchBound(sculpture, slashes);
     const struct {
         const char* name;
         float value;
@@ -140,18 +163,19 @@ void Sobrel::DrawScene(double time, const Camera& camera) {
     };
     const ScenePieces pieces = PiecesOf(SculptureBounds(camera, marchBound), OpenSkyRows(camera));
 
-    auto use = [&](Program& program) {
-        glUseProgram(program.id);
+    auto use = [&](const ShaderProgram& shaderProgram) {
+        shaderProgram.Use();
+        Program& program = *shaderProgram;
         program.SetUniform("View", camera.view.m);
         program.SetUniform("ViewRotation", camera.viewRotation.m);
         program.SetUniform("SkyboxTex", 0);
         for (const auto& value : values) program.SetUniform(value.name, value.value);
     };
-    use(*openSkyProgram);
+    use(openSkyProgram);
     for (const PixelRect& rect : pieces.openSky) DrawPixels(rect);
-    use(*skyAndFloorProgram);
+    use(skyAndFloorProgram);
     for (const PixelRect& rect : pieces.skyAndFloor) DrawPixels(rect);
-    use(*fullSceneProgram);
+    use(fullSceneProgram);
     DrawPixels(pieces.inside);
 
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
@@ -160,8 +184,8 @@ void Sobrel::DrawScene(double time, const Camera& camera) {
 
 void Sobrel::CopyScene() {
     BeginPass(VeskProc::GetTarget().framebuffer);
+    copyProgram.Use();
     Program& program = *copyProgram;
-    glUseProgram(program.id);
     glBindTexture(GL_TEXTURE_2D, sceneTarget->textures[0]->id);
     program.SetUniform("Tex", 0);
     program.SetUniform("Width", static_cast<float>(screenWidth));

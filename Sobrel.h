@@ -34,13 +34,23 @@ public:
     static constexpr int targetWidth = 960;
     static constexpr int targetHeight = 540;
 
-    // The scene shaders' camera (kFocalLength in Sobrel.vert) and the
-    // sculpture's size (kSkinRadius, the rounding sphere, and kSlabThrow,
-    // how far "Slashes" 1 slides the slabs, in Sobrel.frag), which bound
-    // its march (ScenePieces.h); marchMargin keeps the bound clear of it.
+    // The sculpture's size, which bounds its march (ScenePieces.h), as the
+    // scene's fragment file declares it: kSkinRadius, the rounding sphere,
+    // and kSlabThrow, how far "Slashes" 1 slides the slabs. It is read when
+    // the scene's programs load, so a maker who changes the sculpture's size
+    // changes it in Sobrel.frag alone. Not a number when the file declares
+    // no such constant: the bound then takes the whole target.
+    struct SculptureSize {
+        float skinRadius;
+        float slabThrow;
+    };
+    static SculptureSize SculptureSizeOf(const char* fragmentPath);
+    // The size read when the scene's programs last loaded.
+    const SculptureSize& Sculpture() const { return sculpture; }
+
+    // The scene shaders' camera (kFocalLength in Sobrel.vert); marchMargin
+    // keeps the bound clear of the sculpture.
     static constexpr float focalLength = 1.9f;
-    static constexpr float skinRadius = 1.32f;
-    static constexpr float slabThrow = 0.3f;
     static constexpr float marchMargin = 0.02f;
 
     // The effect's programs. The scene's three are made from one pair of
@@ -74,6 +84,7 @@ private:
     Sobrel();
     ~Sobrel();
 
+    std::vector<Resource> ProgramsAndSize();
     std::vector<Resource> Pictures();
     void Release();
     void DrawScene(double time, const Camera& camera);
@@ -84,6 +95,7 @@ private:
     ShaderProgram skyAndFloorProgram{skyAndFloorScene};
     ShaderProgram openSkyProgram{openSkyScene};
     ShaderProgram copyProgram{copy};
+    SculptureSize sculpture{};
     Texture* gTexture = nullptr;
     Texture* drennik1Texture = nullptr;
     Texture* drennik2Texture = nullptr;

@@ -51,8 +51,9 @@ void VeskProc::Apply(float mix) {
     const bool calm = (distortion2 == 0.0f || mix == 0.0f) && (invert <= 0.0f || mix == 0.0f);
     const bool still = calm && (distortion == 0.0f || mix == 0.0f);
 
-    Program& program = still ? *stage.stillProgram : calm ? *stage.calmProgram : *stage.fullProgram;
-    glUseProgram(program.id);
+    const ShaderProgram& chosen = still ? stage.stillProgram : calm ? stage.calmProgram : stage.fullProgram;
+    chosen.Use();
+    Program& program = *chosen;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, stage.inputTarget->textures[0]->id);
 

@@ -1,91 +1,14 @@
 #!/usr/bin/env bash
-# Builds both platforms and writes the release archives:
-#   dist/hi-mom-linux-x86_64.tar.gz  demo, Data/ and README.txt (what the
-#                                    system must have; demo carries the rest)
-#   dist/hi-mom-windows-x64.zip      demo.exe, Data/ and README.txt (how to
-#                                    start it, what it needs)
-# Each unpacks into a folder of its own name, to be run from that folder.
+# Builds both platforms and writes the release archives of the repository's
+# production, dist/hi-mom-linux-x86_64.tar.gz and dist/hi-mom-windows-x64.zip,
+# with scripts/pack.sh. An artist's release of only what the production
+# loads, under a name of its own, is scripts/release.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-release.sh
 scripts/build-windows.sh
 
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
-mkdir -p dist
-
-linux=$stage/hi-mom-linux-x86_64
-mkdir -p "$linux"
-strip -o "$linux/demo" build-release/bin/demo
-cp -r Data "$linux/"
-# The newest glibc symbol version demo asks for is the oldest glibc it runs on.
-glibc=$(objdump -T "$linux/demo" | grep -o 'GLIBC_[0-9.]*' | sed 's/GLIBC_//' | sort -V | tail -1)
-cat > "$linux/README.txt" << TEXT
-hi mom: a real-time audiovisual production, 33 seconds at 1280 x 720.
-
-Run it from this folder, the one that holds Data/:
-
-    ./demo
-
-It switches the screen to 1280 x 720; Escape ends it early.
-
-Nothing needs to be installed on a 64-bit x86 Linux desktop that has:
-
-- an OpenGL 3.0 driver (the system's libGL),
-- an X11 desktop, or a Wayland desktop with XWayland (all the common ones),
-- glibc $glibc or later.
-
-Sound plays through PulseAudio (or PipeWire's PulseAudio service) or ALSA,
-whichever the system has.
-TEXT
-tar -C "$stage" -czf dist/hi-mom-linux-x86_64.tar.gz hi-mom-linux-x86_64
-
-windows=$stage/hi-mom-windows-x64
-mkdir -p "$windows"
-x86_64-w64-mingw32-strip -o "$windows/demo.exe" build-windows/bin/demo.exe
-cp -r Data "$windows/"
-# Windows users read it in Notepad: line ends are CR LF.
-sed 's/$/\r/' > "$windows/README.txt" << 'TEXT'
-hi mom: a real-time audiovisual production, 33 seconds at 1280 x 720, with music.
-
-HOW TO START IT
-
-Unzip the whole archive first (right-click it, "Extract All..."), then
-double-click demo.exe in the folder hi-mom-windows-x64. demo.exe reads its
-pictures, shaders and music from the Data folder beside it, so keep the two
-together.
-
-The screen switches to 1280 x 720 for the show and back when it ends.
-Escape ends it early. At the end the desktop is as it was before.
-
-WHAT IT NEEDS
-
-- 64-bit Windows 7 or later.
-- A graphics driver with OpenGL 3.0 or later (install the driver from the
-  maker of your graphics card; the one Windows installs by itself may lack
-  OpenGL).
-- Nothing else: there is nothing to install.
-
-On a screen refreshing 60 times a second, the show draws at most 60 frames a
-second, one per refresh, so that no frame tears; the music keeps its own time
-whatever the frame rate.
-
-"WINDOWS PROTECTED YOUR PC"
-
-demo.exe is not signed, so on its first start Windows SmartScreen may say
-"Windows protected your PC". This only means Windows does not know the
-program yet. To go on, click "More info", then "Run anyway". If you got the
-archive from somewhere you do not trust, do not run it.
-
-"FATAL ERROR"
-
-If something the show needs is missing or the graphics driver refuses it, the
-show stops and a box titled "Fatal Error" says what went wrong, and in which
-file and line of the program. Press OK to close it. The most common causes: the
-Data folder is not beside demo.exe (the archive was not unzipped whole), or
-the graphics driver has no OpenGL 3.0.
-TEXT
-rm -f dist/hi-mom-windows-x64.zip
-(cd "$stage" && zip -qr "$OLDPWD/dist/hi-mom-windows-x64.zip" hi-mom-windows-x64)
-
-ls -l dist/hi-mom-linux-x86_64.tar.gz dist/hi-mom-windows-x64.zip
+source scripts/pack.sh
+# Every file of Data/ but the track tool's list of what it wrote.
+mapfile -t files < <(find Data -type f ! -name tracks.written | sort)
+pack_release hi-mom "hi mom" "${files[@]}"

@@ -2,6 +2,8 @@
 
 #include <oru/Exception.h>
 
+#include <algorithm>
+
 Program::Program(Shader* vertexShader, Shader* fragmentShader)
     : id(0), vertexShader(vertexShader), fragmentShader(fragmentShader) {
     if (!vertexShader || !fragmentShader)
@@ -28,17 +30,26 @@ Program::~Program() {
 }
 
 void Program::SetUniform(const char* name, float value) {
-    glUniform1f(glGetUniformLocation(id, name), value);
+    glUniform1f(Location(name), value);
 }
 
 void Program::SetUniform(const char* name, int value) {
-    glUniform1i(glGetUniformLocation(id, name), value);
+    glUniform1i(Location(name), value);
 }
 
 void Program::SetUniform(const char* name, float x, float y, float z) {
-    glUniform3f(glGetUniformLocation(id, name), x, y, z);
+    glUniform3f(Location(name), x, y, z);
 }
 
 void Program::SetUniform(const char* name, const GLfloat* matrix) {
-    glUniformMatrix4fv(glGetUniformLocation(id, name), 1, GL_FALSE, matrix);
+    glUniformMatrix4fv(Location(name), 1, GL_FALSE, matrix);
+}
+
+bool Program::IsSetByCode(const std::string& name) const {
+    return std::find(setByCode.begin(), setByCode.end(), name) != setByCode.end();
+}
+
+GLint Program::Location(const char* name) {
+    if (!IsSetByCode(name)) setByCode.push_back(name);
+    return glGetUniformLocation(id, name);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Extensions.h"
 #include "OwningContext.h"
 #include "Shader.h"
@@ -26,10 +29,17 @@ public:
     // Sixteen floats of a 4 x 4 matrix, column by column.
     void SetUniform(const char* name, const GLfloat* matrix);
 
+    // Whether a setter above has been given this name, even one that the
+    // compiler removed from this program: a variant of the program may keep it.
+    bool IsSetByCode(const std::string& name) const;
+
     GLuint id;
     Shader* vertexShader;
     Shader* fragmentShader;
 
 private:
+    GLint Location(const char* name);
+
     OwningContext owner;
+    std::vector<std::string> setByCode;
 };

@@ -3,7 +3,11 @@
 #include <Win32.h>
 #include <oru/Exception.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "Audio.h"
+#include "UniformDeclarations.h"
 
 namespace Sync {
 
@@ -12,6 +16,8 @@ void Initialize(State& state, const char* prefix) {
     state.store = TrackStore::Create(prefix);
     if (!state.store) throw Oru::Exception("Could not initialize sync", "src\\Sync", 48);
     state.audio = nullptr;
+    state.trackNamesListed = false;
+    state.trackNames.clear();
 }
 
 double GetTime(const State& state) {
@@ -26,6 +32,38 @@ float GetValue(State& state, const char* name) {
     double row = state.rowRate * state.audio->GetPosition();
     Track* track = TrackStore::GetTrack(state.store, name);
     return track ? Track::ValueAt(track, row) : 0.0f;
+}
+
+// The files "_NAME.track" beside the store's prefix, sorted by name.
+std::vector<std::string> ListTrackFiles(const std::string& prefix) {
+    namespace fs = std::filesystem;
+    const std::string folder = prefix.substr(0, prefix.find_last_of('/') + 1);
+    const std::string start = prefix.substr(folder.size()) + "_", end = ".track";
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), last; !error && entry != last;
+         entry.increment(error)) {
+        const std::string file = entry->path().filename().string();
+        if (file.size() > start.size() + end.size() && file.compare(0, start.size(), start) == 0 &&
+            file.compare(file.size() - end.size(), end.size(), end) == 0)
+            names.push_back(file.substr(start.size(), file.size() - start.size() - end.size()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::vector<std::string>& TrackNames(State& state) {
+    if (!state.trackNamesListed) state.trackNames = ListTrackFiles(state.store->prefix);
+    state.trackNamesListed = true;
+    return state.trackNames;
+}
+
+// A name without spaces goes before one that only loses them to match.
+std::string TrackForUniform(State& state, const std::string& uniformName) {
+    std::string found;
+    for (const std::string& track : TrackNames(state))
+        if (UniformNameOfTrack(track) == uniformName && (found.empty() || track == uniformName)) found = track;
+    return found;
 }
 
 State& Instance() {
@@ -62,6 +100,15 @@ float GetValue(const char* name) {
 
 void ReloadTracks() {
     TrackStore::Reload(Instance().store);
+    Instance().trackNamesListed = false;
+}
+
+const std::vector<std::string>& TrackNames() {
+    return TrackNames(Instance());
+}
+
+std::string TrackForUniform(const std::string& uniformName) {
+    return TrackForUniform(Instance(), uniformName);
 }
 
 }  // namespace Sync

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 class Audio;
 
 // The one clock of the production: the music position gives the time, and
@@ -24,7 +27,16 @@ double GetTime();
 // The named track's value at the current row; 0.0 when no audio is set.
 float GetValue(const char* name);
 
-// Reads every track file again (the production itself reads each once).
+// Reads every track file again (the production itself reads each once), and
+// lists the track files anew.
 void ReloadTracks();
+
+// The names of the tracks whose files are in Data/, listed on first use.
+const std::vector<std::string>& TrackNames();
+
+// The track in Data/ that a uniform of this name takes: the one whose name
+// without its spaces is the uniform's; "" when no track file has it, so that
+// no uniform asks for a track that is not there.
+std::string TrackForUniform(const std::string& uniformName);
 
 }  // namespace Sync

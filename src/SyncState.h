@@ -5,6 +5,8 @@
 // of their own, so that each starts fresh and reads tracks from its own folder.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Sync.h"
 #include "TrackStore.h"
@@ -16,6 +18,8 @@ struct State {
     uint32_t start;  // timeGetTime at initialisation
     TrackStore* store;
     double rowRate;
+    bool trackNamesListed;
+    std::vector<std::string> trackNames;  // of the track files under the store's prefix
 };
 
 // Starts the wall clock now and creates an empty store with this prefix;
@@ -25,5 +29,7 @@ void Initialize(State& state, const char* prefix);
 
 double GetTime(const State& state);
 float GetValue(State& state, const char* name);
+const std::vector<std::string>& TrackNames(State& state);
+std::string TrackForUniform(State& state, const std::string& uniformName);
 
 }  // namespace Sync

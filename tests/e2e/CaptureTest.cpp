@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +65,23 @@ double Correlation(const std::vector<float>& a, const std::vector<float>& b, int
         bb += b[i + lag] * b[i + lag];
     }
     return ab / std::sqrt(aa * bb + 1e-30);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// The files of an archive's listing, one a line, without its folders, sorted.
+std::vector<std::string> FilesOfListing(const std::string& listing) {
+    std::vector<std::string> files;
+    for (const std::string& entry : Lines(listing))
+        if (!entry.empty() && entry.back() != '/') files.push_back(entry);
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 struct SequenceCase {
@@ -230,6 +248,77 @@ TEST_F(CaptureTest, ReportsWhatItCannotDo) {
     EXPECT_NE(noMusic.err.find("capture: the music \"Data/Drennik.mp3\" cannot be played"), std::string::npos)
         << noMusic.err;
     EXPECT_FALSE(std::filesystem::exists(Path("frame.png")));
+}
+
+// A track that no code reads drives the uniform of its name without spaces:
+// the post-process paints "Glow Pulse" in red where it painted the time.
+TEST_F(CaptureTest, ATrackThatOnlyAUniformTakesDrivesThePicture) {
+    const std::string sheet = "content/tracks/production.sheet";
+    std::filesystem::create_directories(Path("content/tracks"));
+    folder.Write("Data/VeskProc.frag", "#version 120\nuniform float Time;\nuniform float GlowPulse;\n"
+                                       "void main() { gl_FragColor = vec4(GlowPulse, Time * 0.0, 0.0, 1.0); }\n");
+    ProgramOptions here;
+    here.workingDirectory = folder.Path();
+    for (const auto& value : {std::pair<const char*, int>{"0.25", 64}, {"0.75", 191}}) {
+        SCOPED_TRACE(value.first);
+        folder.Write(sheet, std::string("track Glow Pulse\n0 ") + value.first + " step\n");
+        ProgramResult compiled = RunProgram({EXECUTABLE_DIR "/track", "compile", sheet, "Data"}, here);
+        ASSERT_EQ(compiled.status, 0) << compiled.err;
+        EXPECT_EQ(compiled.err, "") << "the uniform reads the track";
+        ASSERT_EQ(Capture({"--at", "1", "--png", "glow.png"}).status, 0);
+        Picture frame = Picture::Load(Path("glow.png"));
+        ASSERT_FALSE(frame.Empty());
+        EXPECT_EQ(frame.At(640, 360)[0], value.second);
+        EXPECT_EQ(frame.At(640, 360)[1], 0);
+    }
+}
+
+// The files a release packs: what the production loads, in the order it
+// loads them, and the tracks its code or a uniform reads; not the list of
+// written tracks, a track nothing reads, or other leftovers.
+TEST_F(CaptureTest, ListsTheFilesTheProductionLoadsAndAReleasePacksThoseAlone) {
+    folder.Write("Data/VeskProc.frag", "#version 120\nuniform float Time;\nuniform float GlowPulse;\n"
+                                       "void main() { gl_FragColor = vec4(GlowPulse, Time * 0.0, 0.0, 1.0); }\n");
+    for (const char* leftover : {"Data/_Glow Pulse.track", "Data/_Flash.track", "Data/_Old Glow.track",
+                                 "Data/tracks.written", "Data/notes.txt", "Data/old.png"})
+        folder.Write(leftover, "");
+    ProgramResult listed = Capture({"--list-files"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const std::string loaded =
+        "Data/VeskProc.vert\nData/VeskProc.frag\nData/Blit.vert\nData/Blit.frag\nData/Blur.frag\nData/Mix.frag\n"
+        "Data/Sobrel.vert\nData/Sobrel.frag\nData/g.jpg\nData/Drennik1.png\nData/Drennik2.png\nData/geisha1.png\n"
+        "Data/geisha2.png\nData/geisha3.png\nData/skyboxlol.jpg\nData/Drennik.mp3\nData/_Flash.track\n"
+        "Data/_Glow Pulse.track\n";
+    EXPECT_EQ(listed.out, loaded);
+
+    // Packed under another name with the release's own packing, from
+    // stand-ins for the two release builds.
+    std::filesystem::create_directories(Path("build-release/bin"));
+    std::filesystem::create_directories(Path("build-windows/bin"));
+    std::filesystem::copy_file(EXECUTABLE_DIR "/track", Path("build-release/bin/demo"));
+    folder.Write("main.c", "int main(void) { return 0; }\n");
+    ASSERT_EQ(RunProgram({"x86_64-w64-mingw32-gcc", "-o", Path("build-windows/bin/demo.exe"), Path("main.c")}).status, 0);
+    ProgramOptions here;
+    here.workingDirectory = folder.Path();
+    ProgramResult packed = RunProgram({"bash", "-c",
+                                       "source " SOURCE_DIR "/scripts/pack.sh && mapfile -t files <<< \"$1\" && "
+                                       "pack_release hi-dad 'hi dad' \"${files[@]}\"",
+                                       "-", listed.out.substr(0, listed.out.size() - 1)},
+                                      here);
+    ASSERT_EQ(packed.status, 0) << packed.err;
+    const std::string linuxListing = RunProgram({"tar", "-tzf", Path("dist/hi-dad-linux-x86_64.tar.gz")}).out;
+    const std::string windowsListing = RunProgram({"unzip", "-Z1", Path("dist/hi-dad-windows-x64.zip")}).out;
+    const struct {
+        std::string listing, folder, demo;
+    } archives[] = {{linuxListing, "hi-dad-linux-x86_64/", "demo"}, {windowsListing, "hi-dad-windows-x64/", "demo.exe"}};
+    for (const auto& archive : archives) {
+        std::vector<std::string> expected = {archive.folder + archive.demo, archive.folder + "README.txt"};
+        for (const std::string& file : Lines(loaded)) expected.push_back(archive.folder + file);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FilesOfListing(archive.listing), expected) << archive.folder;
+    }
+    ProgramResult readme = RunProgram({"unzip", "-p", Path("dist/hi-dad-windows-x64.zip"), "hi-dad-windows-x64/README.txt"});
+    EXPECT_EQ(readme.out.rfind("hi dad: a real-time audiovisual production", 0), 0u) << readme.out;
 }
 
 // The sheet edited while nothing ran: the capture refuses the tracks in

@@ -305,3 +305,40 @@ TEST_F(PreviewTest, AFrameThatFailsIsReportedAndThePreviewGoesOn) {
         << result.err;
     EXPECT_EQ(result.err.find("a frame failed"), result.err.rfind("a frame failed")) << "reported more than once";
 }
+
+// A new track drives the uniform of its name without spaces at once, no code
+// changed; the preview then lists what nothing connects, and B outlines the
+// sculpture's bounds over the picture, and B again takes the outline away.
+TEST_F(PreviewTest, ANewTrackDrivesAUniformWhatNothingConnectsIsListedAndBOutlinesTheBounds) {
+    Start({"--paused", "--at", "12.5"});
+    WaitForTitle("12.500 s");
+
+    // The shader first, so that the sheet is never compiled without it.
+    Save("Data/Mix.frag", "#version 130\nuniform float GlowPulse;\nuniform float Stray;\nin float never;\n"
+                          "void main() { gl_FragColor = vec4(GlowPulse, Stray, 0.0 * never, 1.0); }\n");
+    Save(sheet, TempFolder::Read(folder.Path() + sheet) + "\ntrack Glow Pulse\n0 1 step\n");
+    WaitFor([](const Look& look) { return AllOf(look.picture, 255, 0, 0); }, "the picture in the track's red");
+
+    auto outlined = [](const Look& look) {
+        size_t yellow = 0;
+        for (size_t i = 0; i + 2 < look.picture.rgb.size(); i += 3) yellow += look.picture.rgb[i + 1] > 150;
+        return yellow > 200;
+    };
+    Press("b");
+    WaitFor(outlined, "the bounds outlined in yellow");
+    Press("b");
+    WaitFor([](const Look& look) { return AllOf(look.picture, 255, 0, 0); }, "the outline gone");
+
+    ProgramResult result = Quit();
+    EXPECT_TRUE(Contains(result.out, "preview: uniform float Stray of Data/Blit.vert and Data/Mix.frag is set by "
+                                     "neither the code nor a track\n")) << result.out;
+    EXPECT_TRUE(Contains(result.out, "preview: input never of Data/Mix.frag is never written by Data/Blit.vert: it "
+                                     "reads undefined values\n")) << result.out;
+    // The production's own uniforms are all set; GlowPulse only until its track came.
+    for (size_t at = result.out.find("set by neither"); at != std::string::npos; at = result.out.find("set by neither", at + 1)) {
+        const std::string line = result.out.substr(result.out.rfind('\n', at) + 1, at - result.out.rfind('\n', at) - 1);
+        EXPECT_TRUE(Contains(line, " Stray ") || Contains(line, " GlowPulse ")) << line;
+    }
+    EXPECT_FALSE(Contains(result.out, "read by nothing")) << result.out;
+    EXPECT_FALSE(Contains(result.err, "nothing reads track")) << result.err;
+}

@@ -119,6 +119,24 @@ TEST(TrackTool, RejectsBadCommandLinesWithStatusOne) {
     EXPECT_NE(help.out.find("repeat every 1 beat from 8:0 to 12:0"), std::string::npos);
 }
 
+// A track is read by the code, or by a float uniform of a shader in the
+// tracks' folder whose name is the track's without its spaces.
+TEST(TrackTool, WarnsOnlyAboutTracksThatNeitherTheCodeNorAUniformTakes) {
+    TempFolder folder;
+    std::string out = folder.Path() + "Data";
+    ASSERT_EQ(RunProgram({"mkdir", out}).status, 0);
+    folder.Write("Data/Glow.frag", "uniform vec3 Tint; // uniform float Commented;\n"
+                                   "uniform float GlowPulse, Other[2];\nvoid main() {}\n");
+    std::string sheet = folder.Write("production.sheet", "track Flash\n0 1 step\ntrack Glow Pulse\n0 1 step\n"
+                                                         "track Tint\n0 1 step\ntrack Commented\n0 1 step\n");
+    ProgramResult compiled = Track({"compile", sheet, out});
+    EXPECT_EQ(compiled.status, 0) << compiled.err;
+    const std::string unread = ": the production's code does not read it and no shader of " + out + " declares ";
+    EXPECT_EQ(compiled.err, sheet + ":5: warning: nothing reads track 'Tint'" + unread + "'uniform float Tint'\n" +
+                                sheet + ":7: warning: nothing reads track 'Commented'" + unread +
+                                "'uniform float Commented'\n");
+}
+
 // A track renamed in the sheet loses its old file; files the tool did not
 // write stay, even when the list of written files is edited to name them.
 TEST(TrackTool, RemovesTheFilesOfTracksTheSheetNoLongerHasAndNoOthers) {
@@ -144,7 +162,8 @@ TEST(TrackTool, RemovesTheFilesOfTracksTheSheetNoLongerHasAndNoOthers) {
     EXPECT_EQ(TempFolder::Read(handMade), TrackBytes({{0, 2.0f, StepByte}}));
     EXPECT_EQ(TempFolder::Read(outside), "kept");
     EXPECT_NE(renamed.out.find(out + "/_Invert.track: removed, no longer on the sheet\n"), std::string::npos) << renamed.out;
-    EXPECT_EQ(renamed.err, sheet + ":1: warning: nothing reads track 'Invrt': the production's code does not read it\n");
+    EXPECT_EQ(renamed.err, sheet + ":1: warning: nothing reads track 'Invrt': the production's code does not read it "
+                           "and no shader of " + out + " declares 'uniform float Invrt'\n");
     EXPECT_EQ(TempFolder::Read(out + "/tracks.written"),
               "# The track files that 'track compile' wrote here; it removes those its sheet no longer has.\n"
               "_Invrt.track\n_Flash.track\n");

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "Shader.h"
 #include "ShaderConstants.h"
 #include "Sobrel.h"
+#include "TempFolder.h"
 #include "Texture.h"
 #include "VeskProc.h"
 
@@ -33,12 +35,12 @@ std::string DataPath(const std::string& name) {
 }
 
 // A program of the production made as its effect makes it, from the
-// effect's table, out of the repository's Data/.
+// effect's table, out of the repository's Data/ or the Data/ below root.
 class ProductionProgram {
 public:
-    explicit ProductionProgram(const ProgramSource& source)
-        : vertexPath(SOURCE_DIR "/" + std::string(source.vertexPath)),
-          fragmentPath(SOURCE_DIR "/" + std::string(source.fragmentPath)),
+    explicit ProductionProgram(const ProgramSource& source, const std::string& root = SOURCE_DIR "/")
+        : vertexPath(root + source.vertexPath),
+          fragmentPath(root + source.fragmentPath),
           made({vertexPath.c_str(), fragmentPath.c_str(), source.leaveOut}) {
         ProgramResource(made).make(nullptr);
     }
@@ -57,8 +59,11 @@ Sobrel::Camera OrbitCamera(float yaw, float pitch, float distance) {
 
 using Setter = std::function<void(Program&)>;
 
+const Sobrel::SculptureSize sculpture = Sobrel::SculptureSizeOf(SOURCE_DIR "/Data/Sobrel.frag");
+
 // The scene's usual inputs, seen through camera, with the slabs at slashes.
-void SetUsualSceneUniforms(Program& p, const Sobrel::Camera& camera, float slashes) {
+void SetUsualSceneUniforms(Program& p, const Sobrel::Camera& camera, float slashes,
+                           const Sobrel::SculptureSize& size = sculpture) {
     p.SetUniform("Time", 5.0f);
     p.SetUniform("RotationTime", 1.0f);
     p.SetUniform("View", camera.view.m);
@@ -71,7 +76,7 @@ void SetUsualSceneUniforms(Program& p, const Sobrel::Camera& camera, float slash
     p.SetUniform("Slashes", slashes);
     p.SetUniform("PlaneDistance", 2.0f);
     p.SetUniform("RotationMix", 0.3f);
-    p.SetUniform("MarchBound", MarchBound(slashes));
+    p.SetUniform("MarchBound", MarchBound(size, slashes));
 }
 
 struct UniformChange {
@@ -133,6 +138,8 @@ protected:
         picture.reset();
         GLContextFixture::TearDown();
     }
+
+    void ExpectSplitSceneIsTheWholePass(const std::string& root);
 
     std::vector<unsigned char> Render(Program& program, const Pass& pass, const Setter& change) {
         RenderTarget target(pass.width, pass.height, false);
@@ -236,11 +243,31 @@ TEST_F(ProductionShadersTest, EveryPostProcessUniformMatters) {
 // rectangle interpolates the rays with its own rounding, so colours may
 // differ by a level, and a ray that grazes the sculpture may hit it in one
 // picture and miss it in the other: a few pixels in a picture, where a
-// bound too small would cut off a sliver of thousands.
+// bound too small would cut off a sliver of thousands. The bound follows
+// the sculpture's size in Sobrel.frag: a maker who makes the skin larger
+// there sees no cut edges.
 TEST_F(ProductionShadersTest, SceneDrawnAroundAndInsideTheBoundsIsTheWholePassAlone) {
-    ProductionProgram fullProgram(Sobrel::fullScene);
-    ProductionProgram skyProgram(Sobrel::skyAndFloorScene);
-    ProductionProgram openSkyProgram(Sobrel::openSkyScene);
+    TempFolder larger;
+    std::filesystem::create_directory(larger.Path() + "Data");
+    larger.Write("Data/Sobrel.vert", TempFolder::Read(DataPath("Sobrel.vert")));
+    std::string frag = TempFolder::Read(DataPath("Sobrel.frag"));
+    const std::string skin = "const float kSkinRadius = ";
+    ASSERT_NE(frag.find(skin), std::string::npos);
+    frag.replace(frag.find(skin), frag.find(';', frag.find(skin)) - frag.find(skin), skin + "1.5");
+    larger.Write("Data/Sobrel.frag", frag);
+    ASSERT_EQ(Sobrel::SculptureSizeOf((larger.Path() + "Data/Sobrel.frag").c_str()).skinRadius, 1.5f);
+
+    for (const std::string& root : {std::string(SOURCE_DIR "/"), larger.Path()}) {
+        SCOPED_TRACE(root);
+        ExpectSplitSceneIsTheWholePass(root);
+    }
+}
+
+void ProductionShadersTest::ExpectSplitSceneIsTheWholePass(const std::string& root) {
+    ProductionProgram fullProgram(Sobrel::fullScene, root);
+    ProductionProgram skyProgram(Sobrel::skyAndFloorScene, root);
+    ProductionProgram openSkyProgram(Sobrel::openSkyScene, root);
+    const Sobrel::SculptureSize size = Sobrel::SculptureSizeOf((root + Sobrel::fullScene.fragmentPath).c_str());
 
     const struct {
         const char* shot;
@@ -261,7 +288,7 @@ TEST_F(ProductionShadersTest, SceneDrawnAroundAndInsideTheBoundsIsTheWholePassAl
         Sobrel::Camera camera = Sobrel::CameraOf(shot.eye);
         auto use = [&](const ProductionProgram& program) {
             glUseProgram((*program).id);
-            SetUsualSceneUniforms(*program, camera, shot.slashes);
+            SetUsualSceneUniforms(*program, camera, shot.slashes, size);
         };
 
         glClear(GL_COLOR_BUFFER_BIT);
@@ -270,9 +297,9 @@ TEST_F(ProductionShadersTest, SceneDrawnAroundAndInsideTheBoundsIsTheWholePassAl
         std::vector<unsigned char> alone = ReadPixels(0, 0, width, height);
 
         glClear(GL_COLOR_BUFFER_BIT);
-        PixelRect b = SculptureBounds(camera, MarchBound(shot.slashes));
+        PixelRect b = SculptureBounds(camera, MarchBound(size, shot.slashes));
         RowRange open = OpenSkyRows(camera);
-        EXPECT_LT((b.x1 - b.x0) * (b.y1 - b.y0), width * height * 7 / 10) << "every program should draw";
+        EXPECT_LT((b.x1 - b.x0) * (b.y1 - b.y0), width * height * 8 / 10) << "every program should draw";
         openRows += open.y1 - open.y0;
         const ScenePieces pieces = PiecesOf(b, open);
         use(openSkyProgram);

@@ -8,6 +8,7 @@
 
 #include "ScenePieces.h"
 #include "ShaderConstants.h"
+#include "TempFolder.h"
 
 // The scene marches only inside SculptureBounds; every pixel outside it is
 // drawn by the program without the march. So no pixel whose ray reaches the
@@ -17,6 +18,11 @@
 // pixels all see it, give or take the margin kept against rounding.
 
 namespace {
+
+// The sculpture's size as the scene takes it from its shader when it loads.
+const Sobrel::SculptureSize sculpture = Sobrel::SculptureSizeOf(SOURCE_DIR "/Data/Sobrel.frag");
+
+float MarchBound(float slashes) { return ::MarchBound(sculpture, slashes); }
 
 // Whether the ray the scene shader casts through the centre of pixel (x, y)
 // meets the bounding sphere in front of the eye: the shader's own test.
@@ -82,12 +88,29 @@ double LowestInRow(const Sobrel::Camera& camera, int y) {
 // The camera and the sculpture's size are those of the shaders, and the
 // bound holds the sculpture with its slabs slid out either way.
 TEST(SculptureBounds, TakesTheShadersCameraAndHoldsTheirSculpture) {
-    const std::string frag = SOURCE_DIR "/Data/Sobrel.frag", vert = SOURCE_DIR "/Data/Sobrel.vert";
+    const std::string vert = SOURCE_DIR "/Data/Sobrel.vert";
     EXPECT_EQ(ShaderConstant(vert, "kFocalLength"), std::vector<float>{Sobrel::focalLength});
-    EXPECT_EQ(ShaderConstant(frag, "kSkinRadius"), std::vector<float>{Sobrel::skinRadius});
-    EXPECT_EQ(ShaderConstant(frag, "kSlabThrow"), std::vector<float>{Sobrel::slabThrow});
     for (float slashes : {0.0f, 0.4f, 1.0f, -0.8f})
-        EXPECT_GT(MarchBound(slashes), Sobrel::skinRadius + Sobrel::slabThrow * std::fabs(slashes)) << slashes;
+        EXPECT_GT(MarchBound(slashes), sculpture.skinRadius + sculpture.slabThrow * std::fabs(slashes)) << slashes;
+}
+
+// The size is the shader file's own, whatever a maker writes there; a file
+// without it gives numbers that are not numbers, and so the whole target.
+TEST(SculptureBounds, SizeIsReadFromTheScenesFragmentFile) {
+    TempFolder folder;
+    const std::string made = folder.Write("Sobrel.frag", "const float kSkinRadius = 2.5;\nconst vec3 kSlabSlide = vec3(1.0);\n"
+                                                         "const float kSlabThrow = 0.75;  // at Slashes 1\n");
+    const Sobrel::SculptureSize size = Sobrel::SculptureSizeOf(made.c_str());
+    EXPECT_EQ(size.skinRadius, 2.5f);
+    EXPECT_EQ(size.slabThrow, 0.75f);
+    EXPECT_EQ(sculpture.skinRadius, ShaderConstant(SOURCE_DIR "/Data/Sobrel.frag", "kSkinRadius").at(0));
+
+    const Sobrel::SculptureSize none = Sobrel::SculptureSizeOf(folder.Write("Other.frag", "void main() {}\n").c_str());
+    EXPECT_TRUE(std::isnan(none.skinRadius));
+    EXPECT_TRUE(std::isnan(none.slabThrow));
+    PixelRect whole = SculptureBounds(Sobrel::CameraOf({200.0f, 12.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 6.0f}), MarchBound(none, 0.0f));
+    EXPECT_EQ(whole.x1 - whole.x0, Sobrel::targetWidth);
+    EXPECT_EQ(whole.y1 - whole.y0, Sobrel::targetHeight);
 }
 
 // Every ray that reaches the bound lies inside the rectangle, which is at

@@ -8,6 +8,7 @@
 #include "CaptureOptions.h"
 #include "CaptureProgress.h"
 #include "FrameRenderer.h"
+#include "LoadedFiles.h"
 #include "PngOutput.h"
 #include "SheetCheck.h"
 #include "ToolMain.h"
@@ -22,6 +23,11 @@ int Capture(const CaptureOptions& options) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     CheckTracksMatchSheet();
+    if (options.output == CaptureOptions::Output::FileList) {
+        FrameRenderer loaded;
+        for (const std::string& file : LoadedFiles()) std::printf("%s\n", file.c_str());
+        return 0;
+    }
 
     int64_t frameCount = options.FrameCount();
     std::unique_ptr<PngFolder> folder;

@@ -9,6 +9,7 @@
 const char* const captureUsage = R"(usage: capture --at SECONDS --png FILE
        capture --fps N [--from SECONDS] [--to SECONDS] --png-dir DIR
        capture --fps N [--from SECONDS] [--to SECONDS] --video FILE.mp4
+       capture --list-files
 
 Renders the production offline at exact times, with the same engine and
 effects as demo. Run it from the folder that holds Data/. When that folder
@@ -24,6 +25,9 @@ track files in Data/ differ from what the sheet makes.
                     (DIR is made if it does not exist)
   --video FILE.mp4  write an H.264 video with the music as AAC from the same
                     start time; needs ffmpeg
+  --list-files      print the files of Data/ that the production loads, one
+                    a line (its shaders, pictures, music and the track files
+                    that its code or a uniform reads), and render nothing
   --help            print this help
 
 Times count whole milliseconds, as the production's clock does: a time is
@@ -90,6 +94,13 @@ CaptureArguments ParseCaptureArguments(int argc, char** argv) {
             CaptureArguments help;
             help.outcome = CaptureArguments::Outcome::Help;
             return help;
+        }
+        if (name == "--list-files") {
+            if (argc != 2) return Error("--list-files takes no other argument");
+            CaptureArguments list;
+            list.options.output = CaptureOptions::Output::FileList;
+            list.outcome = CaptureArguments::Outcome::Run;
+            return list;
         }
         if (!IsValueOption(name)) return Error("unknown argument '" + name + "'");
         if (values.count(name)) return Error(name + " is given twice");

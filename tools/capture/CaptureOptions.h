@@ -8,7 +8,7 @@
 // What to render and where to write it, as given on the command line.
 // Times are whole milliseconds, since the production's clock counts them.
 struct CaptureOptions {
-    enum class Output { Png, PngFolder, Video };
+    enum class Output { Png, PngFolder, Video, FileList };
 
     Output output = Output::Png;
     std::string path;   // the PNG file, the folder or the video file

@@ -10,18 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "Bloom.h"
 #include "FileWatch.h"
+#include "LooseEnds.h"
 #include "PreviewOptions.h"
+#include "ProductionParts.h"
 #include "PreviewWindow.h"
 #include "Reloader.h"
+#include "ScenePieces.h"
 #include "Sobrel.h"
 #include "ToolMain.h"
 #include "SyncState.h"
 #include "TrackFolder.h"
 #include "TrackSheet.h"
 #include "Transport.h"
-#include "VeskProc.h"
 #include "Win32.h"
 #include "WindowedDemo.h"
 
@@ -30,15 +31,6 @@ namespace {
 const int64_t endMs = 33000;
 const DWORD lookInterval = 250;  // milliseconds between looks at the files
 const DWORD failedFrameRest = 15;  // milliseconds; a failed frame draws nothing to wait for
-
-// Every resource of the effects made from files, in the order they load.
-std::vector<Resource> ProductionResources() {
-    std::vector<Resource> resources;
-    for (const std::vector<Resource>& effect :
-         {VeskProc::Instance().Resources(), Bloom::Instance().Resources(), Sobrel::Instance().Resources()})
-        resources.insert(resources.end(), effect.begin(), effect.end());
-    return resources;
-}
 
 void Press(Transport& transport, int key) {
     switch (key) {
@@ -50,6 +42,26 @@ void Press(Transport& transport, int key) {
         case VK_HOME: return transport.Home();
         default: return;
     }
+}
+
+// The rectangle of the scene target in which the sculpture is marched at
+// this moment, outlined over the window's picture, which the target fills.
+void DrawSculptureBounds() {
+    const Sobrel& scene = Sobrel::Instance();
+    const PixelRect bounds =
+        SculptureBounds(Sobrel::BuildCamera(), MarchBound(scene.Sculpture(), Sync::GetValue("Slashes")));
+    auto x = [](int pixel) { return 2.0f * pixel / Sobrel::targetWidth - 1.0f; };
+    auto y = [](int pixel) { return 2.0f * pixel / Sobrel::targetHeight - 1.0f; };
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glUseProgram(0);
+    glColor3f(1.0f, 0.9f, 0.0f);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(x(bounds.x0), y(bounds.y0));
+    glVertex2f(x(bounds.x1), y(bounds.y0));
+    glVertex2f(x(bounds.x1), y(bounds.y1));
+    glVertex2f(x(bounds.x0), y(bounds.y1));
+    glEnd();
+    glColor3f(1.0f, 1.0f, 1.0f);
 }
 
 // "preview  16.500 s  row 308  9:2:4  paused  sheet error"
@@ -101,9 +113,12 @@ public:
         while (window.IsOpen() && !QuitRequested() && TakeKeys()) {
             if (timeGetTime() - lastLook >= lookInterval) {
                 lastLook = timeGetTime();
-                reloader.Reload(watch.Changed());
+                std::vector<std::string> changed = watch.Changed();
+                reloader.Reload(changed);
+                looseEndsDue = looseEndsDue || !changed.empty();
             }
             ShowFrame();
+            if (looseEndsDue && frameFailure.empty()) TellLooseEnds();
             // Set once the frame is shown, so the title never runs ahead of the picture.
             ShowTitle();
         }
@@ -117,7 +132,9 @@ private:
             if (key == 'R') {
                 watch.Changed();  // everything is read now
                 reloader.Reload(reloader.Files());
+                looseEndsDue = true;
             }
+            if (key == 'B') showBounds = !showBounds;
             Press(transport, key);
         }
         return true;
@@ -129,7 +146,15 @@ private:
         if (!failure.empty() && failure != frameFailure) std::fprintf(stderr, "preview: a frame failed:\n%s\n", failure.c_str());
         frameFailure = failure;
         if (!failure.empty()) Sleep(failedFrameRest);
+        if (showBounds && failure.empty()) DrawSculptureBounds();
         window.Update();
+    }
+
+    // Told once a frame has been drawn, so that the code has set its uniforms.
+    void TellLooseEnds() {
+        looseEndsDue = false;
+        for (const std::string& line : LooseEnds(ProductionPrograms())) std::printf("preview: %s\n", line.c_str());
+        std::fflush(stdout);
     }
 
     void ShowTitle() {
@@ -148,6 +173,8 @@ private:
     DWORD lastLook;
     std::string frameFailure;
     std::string shownTitle;
+    bool looseEndsDue = true;  // at start and after each reload
+    bool showBounds = false;
 };
 
 int Preview(const PreviewOptions& options) {

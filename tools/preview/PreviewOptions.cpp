@@ -18,6 +18,8 @@ Keys:
   Up, Down       one bar (32 rows) on or back, onto the beat grid
   Home           back to the start
   R              reload everything now
+  B              show or hide the sculpture's bounds: the rectangle in
+                 which the scene marches, drawn in yellow over the picture
   Escape         quit, as closing the window does
 
 The title shows the time, the row and its place BAR:BEAT:ROW, as the sheet

@@ -77,7 +77,7 @@ void Reloader::ReloadSheet() {
     sheetFailed = !WriteTracks(tracks, productionTrackFolder, removed, why);
     for (const std::string& path : removed) std::printf("preview: %s removed, no longer on the sheet\n", path.c_str());
     if (sheetFailed) Report(why);
-    for (const std::string& warning : UnreadTrackWarnings(sheetPath, tracks)) std::fprintf(stderr, "%s\n", warning.c_str());
+    for (const std::string& warning : UnreadTrackWarnings(sheetPath, tracks, productionTrackFolder)) std::fprintf(stderr, "%s\n", warning.c_str());
     Sync::ReloadTracks();
     if (!sheetFailed) std::printf("preview: %zu tracks from %s written to Data/ and in use\n", tracks.size(), sheetPath.c_str());
     std::fflush(stdout);

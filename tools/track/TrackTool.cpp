@@ -59,7 +59,10 @@ all of its keys.
 'track compile' also removes the track files that it wrote into OUTDIR
 before for tracks the sheet no longer has (it lists the files it writes in
 OUTDIR/tracks.written; other files there are left alone), and warns about
-a track that nothing reads: one the production's code does not read.
+a track that nothing reads: one the production's code does not read and
+no shader in OUTDIR takes as a float uniform. A uniform takes the track
+whose name is its own without spaces: 'track Glow Pulse' drives
+'uniform float GlowPulse' in any shader, every frame.
 
 A sheet with any error is refused as a whole, with FILE:LINE for each
 error, and nothing is written. For 'value', ROW may also be fractional
@@ -97,7 +100,7 @@ int Compile(const std::string& sheetPath, const std::string& folder) {
     if (!written) return Fail(why);
     for (const SheetTrack& track : tracks)
         std::printf("%s: %s\n", TrackFilePath(folder, track).c_str(), KeyCount(track.keys.size()).c_str());
-    for (const std::string& warning : UnreadTrackWarnings(sheetPath, tracks)) std::fprintf(stderr, "%s\n", warning.c_str());
+    for (const std::string& warning : UnreadTrackWarnings(sheetPath, tracks, folder)) std::fprintf(stderr, "%s\n", warning.c_str());
     return 0;
 }
 

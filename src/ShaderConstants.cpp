@@ -2,12 +2,15 @@
 
 #include <cctype>
 #include <cstdlib>
-
-#include "TempFolder.h"
+#include <fstream>
+#include <sstream>
 
 std::vector<float> ShaderConstant(const std::string& path, const std::string& name) {
     std::vector<float> numbers;
-    std::string source = TempFolder::Read(path);
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const std::string source = text.str();
     size_t declaration = source.find(" " + name + " = ");
     if (declaration == std::string::npos || source.rfind("const ", declaration) == std::string::npos) return numbers;
     size_t end = source.find(';', declaration);

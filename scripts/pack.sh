@@ -1,0 +1,104 @@
+# The release archives of one production, shared by scripts/package.sh and
+# scripts/release.sh. Source it, then call
+#   pack_release NAME TITLE FILE...
+# from the repository root, with build-release/bin/demo and
+# build-windows/bin/demo.exe built. It writes
+#   dist/NAME-linux-x86_64.tar.gz  demo, the FILEs (paths below Data/) and
+#                                  README.txt (what the system must have)
+#   dist/NAME-windows-x64.zip      demo.exe, the FILEs and README.txt (how to
+#                                  start it, what it needs)
+# each unpacking into a folder of its own name, to be run from that folder;
+# both READMEs begin with TITLE.
+
+pack_release() {
+  local name=$1 title=$2
+  shift 2
+  local files=("$@") stage linux windows glibc
+  stage=$(mktemp -d)
+  mkdir -p dist
+  # The files keep their paths, so Data/ comes out as the production reads it.
+  copy_data() {
+    local file
+    for file in "${files[@]}"; do
+      mkdir -p "$1/$(dirname "$file")"
+      cp "$file" "$1/$file"
+    done
+  }
+
+  linux=$stage/$name-linux-x86_64
+  mkdir -p "$linux"
+  strip -o "$linux/demo" build-release/bin/demo
+  copy_data "$linux"
+  # The newest glibc symbol version demo asks for is the oldest glibc it runs on.
+  glibc=$(objdump -T "$linux/demo" | grep -o 'GLIBC_[0-9.]*' | sed 's/GLIBC_//' | sort -V | tail -1)
+  cat > "$linux/README.txt" << TEXT
+$title: a real-time audiovisual production, 33 seconds at 1280 x 720.
+
+Run it from this folder, the one that holds Data/:
+
+    ./demo
+
+It switches the screen to 1280 x 720; Escape ends it early.
+
+Nothing needs to be installed on a 64-bit x86 Linux desktop that has:
+
+- an OpenGL 3.0 driver (the system's libGL),
+- an X11 desktop, or a Wayland desktop with XWayland (all the common ones),
+- glibc $glibc or later.
+
+Sound plays through PulseAudio (or PipeWire's PulseAudio service) or ALSA,
+whichever the system has.
+TEXT
+  tar -C "$stage" -czf "dist/$name-linux-x86_64.tar.gz" "$name-linux-x86_64"
+
+  windows=$stage/$name-windows-x64
+  mkdir -p "$windows"
+  x86_64-w64-mingw32-strip -o "$windows/demo.exe" build-windows/bin/demo.exe
+  copy_data "$windows"
+  # Windows users read it in Notepad: line ends are CR LF.
+  sed 's/$/\r/' > "$windows/README.txt" << TEXT
+$title: a real-time audiovisual production, 33 seconds at 1280 x 720, with music.
+
+HOW TO START IT
+
+Unzip the whole archive first (right-click it, "Extract All..."), then
+double-click demo.exe in the folder $name-windows-x64. demo.exe reads its
+pictures, shaders and music from the Data folder beside it, so keep the two
+together.
+
+The screen switches to 1280 x 720 for the show and back when it ends.
+Escape ends it early. At the end the desktop is as it was before.
+
+WHAT IT NEEDS
+
+- 64-bit Windows 7 or later.
+- A graphics driver with OpenGL 3.0 or later (install the driver from the
+  maker of your graphics card; the one Windows installs by itself may lack
+  OpenGL).
+- Nothing else: there is nothing to install.
+
+On a screen refreshing 60 times a second, the show draws at most 60 frames a
+second, one per refresh, so that no frame tears; the music keeps its own time
+whatever the frame rate.
+
+"WINDOWS PROTECTED YOUR PC"
+
+demo.exe is not signed, so on its first start Windows SmartScreen may say
+"Windows protected your PC". This only means Windows does not know the
+program yet. To go on, click "More info", then "Run anyway". If you got the
+archive from somewhere you do not trust, do not run it.
+
+"FATAL ERROR"
+
+If something the show needs is missing or the graphics driver refuses it, the
+show stops and a box titled "Fatal Error" says what went wrong, and in which
+file and line of the program. Press OK to close it. The most common causes: the
+Data folder is not beside demo.exe (the archive was not unzipped whole), or
+the graphics driver has no OpenGL 3.0.
+TEXT
+  rm -f "dist/$name-windows-x64.zip"
+  (cd "$stage" && zip -qr "$OLDPWD/dist/$name-windows-x64.zip" "$name-windows-x64")
+
+  ls -l "dist/$name-linux-x86_64.tar.gz" "dist/$name-windows-x64.zip"
+  rm -rf "$stage"
+}

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# An artist's release in one command: scripts/release.sh NAME writes
+#   dist/NAME-linux-x86_64.tar.gz and dist/NAME-windows-x64.zip
+# holding demo (demo.exe), a README.txt that starts with NAME, and the files
+# of Data/ that the production loads, no others (capture --list-files says
+# which: its shaders, pictures and music, and the tracks that its code or a
+# uniform reads). Before it packs, it checks the shaders, the choreography
+# tests and that the tracks in Data/ are what the sheet makes.
+#
+# Built programs are reused while they are newer than every source file;
+# packages are installed only when a tool is missing. The Linux archive's
+# demo is built in a Debian 11 root, which needs root the first time
+# (scripts/build-release.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+name=${1:-}
+if [[ $# -ne 1 || ! $name =~ ^[A-Za-z0-9][A-Za-z0-9._-]*$ ]]; then
+  echo "usage: scripts/release.sh NAME   (letters, digits, '.', '_' and '-')" >&2
+  exit 2
+fi
+
+for tool in cmake glslangValidator xvfb-run zip x86_64-w64-mingw32-g++; do
+  command -v "$tool" > /dev/null || { scripts/install-deps.sh; break; }
+done
+
+# Whether a built program is missing or older than a source it is built from.
+stale() {
+  [[ ! -f $1 ]] || [[ -n $(find CMakeLists.txt cmake oru platform src windows ./*.cpp ./*.h -newer "$1" -type f -print -quit) ]]
+}
+
+scripts/build.sh build > /dev/null
+stale build-release/bin/demo && scripts/build-release.sh
+stale build-windows/bin/demo.exe && scripts/build-windows.sh
+
+on_display() {
+  if [[ -n ${DISPLAY:-} ]]; then "$@"; else xvfb-run -a -s "-screen 0 1280x720x24" "$@"; fi
+}
+
+echo "Checking the shaders, the choreography and the tracks against the sheet"
+content/check-shaders.sh Data
+build/bin/unit_tests --gtest_filter='Choreography*' --gtest_brief=1 > /dev/null \
+  || { build/bin/unit_tests --gtest_filter='Choreography*' --gtest_brief=1 >&2; exit 1; }
+# The capture tool refuses tracks that differ from the sheet, with the fix.
+files=$(SDL_AUDIODRIVER=dummy on_display build/bin/capture --list-files)
+
+source scripts/pack.sh
+mapfile -t loaded <<< "$files"
+pack_release "$name" "$name" "${loaded[@]}"
