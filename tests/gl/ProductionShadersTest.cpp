@@ -139,7 +139,9 @@ protected:
         GLContextFixture::TearDown();
     }
 
-    void ExpectSplitSceneIsTheWholePass(const std::string& root);
+    // usualSize: the sculpture is the production's own size, small enough
+    // that every program draws part of each shot.
+    void ExpectSplitSceneIsTheWholePass(const std::string& root, bool usualSize);
 
     std::vector<unsigned char> Render(Program& program, const Pass& pass, const Setter& change) {
         RenderTarget target(pass.width, pass.height, false);
@@ -253,17 +255,17 @@ TEST_F(ProductionShadersTest, SceneDrawnAroundAndInsideTheBoundsIsTheWholePassAl
     std::string frag = TempFolder::Read(DataPath("Sobrel.frag"));
     const std::string skin = "const float kSkinRadius = ";
     ASSERT_NE(frag.find(skin), std::string::npos);
-    frag.replace(frag.find(skin), frag.find(';', frag.find(skin)) - frag.find(skin), skin + "1.5");
+    frag.replace(frag.find(skin), frag.find(';', frag.find(skin)) - frag.find(skin), skin + "1.75");
     larger.Write("Data/Sobrel.frag", frag);
-    ASSERT_EQ(Sobrel::SculptureSizeOf((larger.Path() + "Data/Sobrel.frag").c_str()).skinRadius, 1.5f);
+    ASSERT_EQ(Sobrel::SculptureSizeOf((larger.Path() + "Data/Sobrel.frag").c_str()).skinRadius, 1.75f);
 
     for (const std::string& root : {std::string(SOURCE_DIR "/"), larger.Path()}) {
         SCOPED_TRACE(root);
-        ExpectSplitSceneIsTheWholePass(root);
+        ExpectSplitSceneIsTheWholePass(root, root != larger.Path());
     }
 }
 
-void ProductionShadersTest::ExpectSplitSceneIsTheWholePass(const std::string& root) {
+void ProductionShadersTest::ExpectSplitSceneIsTheWholePass(const std::string& root, bool usualSize) {
     ProductionProgram fullProgram(Sobrel::fullScene, root);
     ProductionProgram skyProgram(Sobrel::skyAndFloorScene, root);
     ProductionProgram openSkyProgram(Sobrel::openSkyScene, root);
@@ -299,7 +301,7 @@ void ProductionShadersTest::ExpectSplitSceneIsTheWholePass(const std::string& ro
         glClear(GL_COLOR_BUFFER_BIT);
         PixelRect b = SculptureBounds(camera, MarchBound(size, shot.slashes));
         RowRange open = OpenSkyRows(camera);
-        EXPECT_LT((b.x1 - b.x0) * (b.y1 - b.y0), width * height * 8 / 10) << "every program should draw";
+        if (usualSize) EXPECT_LT((b.x1 - b.x0) * (b.y1 - b.y0), width * height * 7 / 10) << "every program should draw";
         openRows += open.y1 - open.y0;
         const ScenePieces pieces = PiecesOf(b, open);
         use(openSkyProgram);
@@ -319,7 +321,7 @@ void ProductionShadersTest::ExpectSplitSceneIsTheWholePass(const std::string& ro
                 }
         EXPECT_LE(grazed, 20);
     }
-    EXPECT_GT(openRows, 0) << "the program without the floor should draw in some shot";
+    if (usualSize) EXPECT_GT(openRows, 0) << "the program without the floor should draw in some shot";
     glUseProgram(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
