@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The release archives of one production, shared by scripts/package.sh and
 # scripts/release.sh. Source it, then call
 #   pack_release NAME TITLE FILE...

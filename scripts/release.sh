@@ -38,11 +38,10 @@ on_display() {
 
 echo "Checking the shaders, the choreography and the tracks against the sheet"
 content/check-shaders.sh Data
-build/bin/unit_tests --gtest_filter='Choreography*' --gtest_brief=1 > /dev/null \
-  || { build/bin/unit_tests --gtest_filter='Choreography*' --gtest_brief=1 >&2; exit 1; }
+build/bin/unit_tests --gtest_filter='Choreography*' --gtest_brief=1
 # The capture tool refuses tracks that differ from the sheet, with the fix.
-files=$(SDL_AUDIODRIVER=dummy on_display build/bin/capture --list-files)
+listed=$(SDL_AUDIODRIVER=dummy on_display build/bin/capture --list-files)
 
 source scripts/pack.sh
-mapfile -t loaded <<< "$files"
+mapfile -t loaded <<< "$listed"
 pack_release "$name" "$name" "${loaded[@]}"
