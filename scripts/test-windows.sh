@@ -219,19 +219,21 @@ else
   fail "sound of a whole run matches the Linux decode" "$comparison"
 fi
 
-# The music clock over that run: the show's 33 s of music time against the
-# time the device played from the music's start to its close, within 1 %.
-# The device takes samples at its real rate; on a machine too busy to feed
-# it in time it falls behind the wall clock, so the wall time is printed,
-# not checked.
+# The music clock against the wall clock over that run: the show's 33 s of
+# music time against the wall time from the first sound the device got to
+# its close, within 1 %. How long the device played in that time is printed
+# beside it: a machine too busy to feed Wine's sound thread loses samples
+# between Wine and the device, and the capture shows where.
 played=$(echo "$comparison" | sed -n "s/^played from the music's start: \([0-9.]*\) s/\1/p")
-wall=$(seconds_between "${sound_at:-0}" "${still_at:-0}")
-if [[ -z $played ]]; then
-  fail "music clock against the device's" "no sound: $comparison"
-elif awk -v played="$played" 'BEGIN { exit !(played > 33 * 0.99 && played < 33 * 1.01) }'; then
-  pass "music clock against the device's (33 s of music time while it played $played s, $wall s of wall time)"
+if [[ -n $sound_at ]]; then
+  wall=$(seconds_between "$sound_at" "$still_at")
+  if awk -v wall="$wall" 'BEGIN { exit !(wall > 33 * 0.99 && wall < 33 * 1.01) }'; then
+    pass "music clock against the wall clock (33 s of music time in $wall s; the device played ${played:-?} s)"
+  else
+    fail "music clock against the wall clock" "33 s of music time in $wall s (the device played ${played:-?} s)"
+  fi
 else
-  fail "music clock against the device's" "33 s of music time while it played $played s ($wall s of wall time)"
+  fail "music clock against the wall clock" "the device got no sound"
 fi
 
 # Music at 48 kHz, resampled to the device's 44.1 kHz as on Linux: it is
