@@ -170,7 +170,9 @@ expect_box "skybox whose faces are not square" "$folder" \
 heard_run() {
   local folder=$1 capture=$1/capture.wav size last_size=0 now killed=0
   sound_device "$folder"
-  (cd "$folder" && { sound_wine "$folder" timeout 120 wine "$bin/demo.exe" 2> stderr && echo 0 || echo $?; } > status
+  # One rendering thread (Mesa's llvmpipe), so that the picture leaves a
+  # core to the sound: Wine's own sound threads run at normal priority.
+  (cd "$folder" && { LP_NUM_THREADS=1 sound_wine "$folder" timeout 120 wine "$bin/demo.exe" 2> stderr && echo 0 || echo $?; } > status
    date +%s.%N > ended-at) &
   local pid=$!
   sound_at="" still_at="" killed_at=""
