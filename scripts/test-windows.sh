@@ -21,7 +21,10 @@ trap 'wineserver --kill' EXIT
 root=$PWD
 bin=$root/build-windows/bin
 work=$(mktemp -d)
-trap 'end_sound_devices; wineserver --kill; rm -rf "$work"' EXIT
+# The rows that hear the sound work beside the Wine prefix, whose files
+# their prefixes link rather than copy (scripts/wine-sound.sh).
+heard=$(mktemp -d "$root/build-windows/heard.XXXXXX")
+trap 'end_sound_devices; wineserver --kill; rm -rf "$work" "$heard"' EXIT
 passed=0
 failed=()
 
@@ -205,7 +208,7 @@ seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 
 # A whole run from the real Data: the device gets exactly the Linux build's
 # decode, at one offset, for the whole show, and zeros around it.
-folder=$work/heard-whole-run
+folder=$heard/whole-run
 mkdir -p "$folder"
 ln -s "$root/Data" "$folder/Data"
 heard_run "$folder"
@@ -240,7 +243,7 @@ fi
 
 # Music at 48 kHz, resampled to the device's 44.1 kHz as on Linux: it is
 # heard, matching the Linux build's decode, and the tracks move with it.
-folder=$work/heard-48khz
+folder=$heard/48khz
 mkdir -p "$folder"
 cp -r Data "$folder/"
 lame --quiet --mp3input --resample 48 -b 192 Data/Drennik.mp3 "$folder/Data/Drennik.mp3"
@@ -266,7 +269,7 @@ fi
 # the show still runs to its end. From the end of the server, the demo has
 # the rest of its 33 s to play, less what the device played: it may take at
 # most a second more (its wait for the device) and the time it takes to end.
-folder=$work/heard-failing-device
+folder=$heard/failing-device
 mkdir -p "$folder"
 ln -s "$root/Data" "$folder/Data"
 KILL_AFTER=5 heard_run "$folder"
