@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Linux release's demo into build-release/bin/demo. It is built in
 # a Debian 11 root (made once under build-release/), whose glibc is 2.31 and
-# whose GCC 10 runtime is built against it, so that demo runs on every
-# distribution with glibc 2.31 or later; Debian 12's own toolchain would ask
-# for 2.34 or later. Needs root (chroot and bind mounts).
+# whose GCC 10 runtime is built against it, so that demo asks for no glibc
+# newer than 2.31 (2.30 today); Debian 12's own toolchain would ask for 2.34.
+# Needs root (chroot and bind mounts).
 #
 # demo needs of the system only glibc, libGL and libX11 (cmake/LinuxRelease.cmake):
 # SDL2 and libmpg123 are built here from Debian 12's source packages and
