@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ -z ${DISPLAY:-} ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x720x24 -noreset" "$0" "$@"
+  exec scripts/on-virtual-display.sh "$0" "$@"
 fi
 scripts/build-windows.sh
 scripts/build.sh build
