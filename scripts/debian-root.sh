@@ -7,6 +7,10 @@
 # Runs once: a second call with the same suite and packages finds the root
 # and returns at once. Prints DIR. Needs root.
 set -euo pipefail
+if [[ $(id -u) -ne 0 ]]; then
+  echo "$0 needs root: it makes and enters a Debian root with debootstrap and chroot" >&2
+  exit 1
+fi
 suite=$1 dir=$2
 shift 2
 stamp=$dir/.made-$suite-$(echo "$*" | sha256sum | cut -c1-16)
@@ -21,7 +25,7 @@ fi
 remove_root() {
   local path
   path=$(realpath -m "$1")
-  if awk -v under="$path/" '$2 ~ "^" under || $2"/" == under' /proc/self/mounts | grep -q .; then
+  if awk -v under="$path/" 'index($2 "/", under) == 1' /proc/self/mounts | grep -q .; then
     echo "Something is still mounted under $path: unmount it first" >&2
     exit 1
   fi

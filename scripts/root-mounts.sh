@@ -23,7 +23,8 @@ root_mount() {
 root_unmount() {
   local index
   for ((index = ${#root_mounts[@]} - 1; index >= 0; index--)); do
-    umount "${root_mounts[index]}" || umount --lazy "${root_mounts[index]}"
+    umount "${root_mounts[index]}" || umount --lazy "${root_mounts[index]}" \
+      || echo "Could not unmount ${root_mounts[index]}" >&2
   done
   root_mounts=()
 }

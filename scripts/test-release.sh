@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ -z ${DISPLAY:-} ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x720x24 -noreset" "$0" "$@"
+  exec scripts/on-virtual-display.sh "$0" "$@"
 fi
 scripts/package.sh
 source scripts/wine-env.sh
@@ -19,7 +19,10 @@ root=$(scripts/debian-root.sh bookworm build-release/bookworm-root xvfb libgl1 l
 unpacked=$(mktemp -d)
 xserver=""
 cleanup() {
-  [[ -n $xserver ]] && kill "$xserver" 2> /dev/null && wait "$xserver" 2> /dev/null
+  if [[ -n $xserver ]]; then
+    kill "$xserver" 2> /dev/null || true
+    wait "$xserver" 2> /dev/null || true
+  fi
   root_unmount
   rm -rf "$unpacked" "$root/release"
 }
@@ -74,6 +77,7 @@ plays_to_its_end() {
   in_root timeout 120 ./demo
 }
 
+rm -rf "$root/release"
 mkdir -p "$root/release" "$unpacked/windows"
 tar -C "$root/release" -xzf dist/hi-mom-linux-x86_64.tar.gz
 unzip -q dist/hi-mom-windows-x64.zip -d "$unpacked/windows"

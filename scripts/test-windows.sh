@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ -z ${DISPLAY:-} ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x720x24 -noreset" "$0" "$@"
+  exec scripts/on-virtual-display.sh "$0" "$@"
 fi
 scripts/build-windows.sh
 scripts/build.sh build
@@ -21,7 +21,10 @@ trap 'wineserver --kill' EXIT
 root=$PWD
 bin=$root/build-windows/bin
 work=$(mktemp -d)
-trap 'end_sound_devices; wineserver --kill; rm -rf "$work"' EXIT
+# The rows that hear the sound work beside the Wine prefix, whose files
+# their prefixes link rather than copy (scripts/wine-sound.sh).
+heard=$(mktemp -d "$root/build-windows/heard.XXXXXX")
+trap 'end_sound_devices; wineserver --kill; rm -rf "$work" "$heard"' EXIT
 passed=0
 failed=()
 
@@ -207,7 +210,9 @@ fi
 heard_run() {
   local folder=$1 capture=$1/capture.wav size last_size=0 now killed=0
   sound_device "$folder"
-  (cd "$folder" && { sound_wine "$folder" timeout 120 wine "$bin/demo.exe" 2> stderr && echo 0 || echo $?; } > status
+  # One rendering thread (Mesa's llvmpipe), so that the picture leaves a
+  # core to the sound: Wine's own sound threads run at normal priority.
+  (cd "$folder" && { LP_NUM_THREADS=1 sound_wine "$folder" timeout 120 wine "$bin/demo.exe" 2> stderr && echo 0 || echo $?; } > status
    date +%s.%N > ended-at) &
   local pid=$!
   sound_at="" still_at="" killed_at=""
@@ -240,7 +245,7 @@ seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 
 # A whole run from the real Data: the device gets exactly the Linux build's
 # decode, at one offset, for the whole show, and zeros around it.
-folder=$work/heard-whole-run
+folder=$heard/whole-run
 mkdir -p "$folder"
 ln -s "$root/Data" "$folder/Data"
 heard_run "$folder"
@@ -256,24 +261,26 @@ else
   fail "sound of a whole run matches the Linux decode" "$comparison"
 fi
 
-# The music clock over that run: the show's 33 s of music time against the
-# time the device played from the music's start to its close, within 1 %.
-# The device takes samples at its real rate; on a machine too busy to feed
-# it in time it falls behind the wall clock, so the wall time is printed,
-# not checked.
+# The music clock against the wall clock over that run: the show's 33 s of
+# music time against the wall time from the first sound the device got to
+# its close, within 1 %. How long the device played in that time is printed
+# beside it: a machine too busy to feed Wine's sound thread loses samples
+# between Wine and the device, and the capture shows where.
 played=$(echo "$comparison" | sed -n "s/^played from the music's start: \([0-9.]*\) s/\1/p")
-wall=$(seconds_between "${sound_at:-0}" "${still_at:-0}")
-if [[ -z $played ]]; then
-  fail "music clock against the device's" "no sound: $comparison"
-elif awk -v played="$played" 'BEGIN { exit !(played > 33 * 0.99 && played < 33 * 1.01) }'; then
-  pass "music clock against the device's (33 s of music time while it played $played s, $wall s of wall time)"
+if [[ -n $sound_at ]]; then
+  wall=$(seconds_between "$sound_at" "$still_at")
+  if awk -v wall="$wall" 'BEGIN { exit !(wall > 33 * 0.99 && wall < 33 * 1.01) }'; then
+    pass "music clock against the wall clock (33 s of music time in $wall s; the device played ${played:-?} s)"
+  else
+    fail "music clock against the wall clock" "33 s of music time in $wall s (the device played ${played:-?} s)"
+  fi
 else
-  fail "music clock against the device's" "33 s of music time while it played $played s ($wall s of wall time)"
+  fail "music clock against the wall clock" "the device got no sound"
 fi
 
 # Music at 48 kHz, resampled to the device's 44.1 kHz as on Linux: it is
 # heard, matching the Linux build's decode, and the tracks move with it.
-folder=$work/heard-48khz
+folder=$heard/48khz
 mkdir -p "$folder"
 cp -r Data "$folder/"
 lame --quiet --mp3input --resample 48 -b 192 Data/Drennik.mp3 "$folder/Data/Drennik.mp3"
@@ -299,7 +306,7 @@ fi
 # the show still runs to its end. From the end of the server, the demo has
 # the rest of its 33 s to play, less what the device played: it may take at
 # most a second more (its wait for the device) and the time it takes to end.
-folder=$work/heard-failing-device
+folder=$heard/failing-device
 mkdir -p "$folder"
 ln -s "$root/Data" "$folder/Data"
 KILL_AFTER=5 heard_run "$folder"

@@ -14,6 +14,7 @@
 #
 #   sound_device FOLDER   starts FOLDER's server and makes FOLDER/wine, a copy
 #                         of the build's prefix that plays through ALSA
+#                         (FOLDER on the prefix's file system: the copy links)
 #   sound_wine FOLDER ... runs a command with FOLDER's device and prefix
 #   end_sound_device FOLDER  ends FOLDER's wineserver and server
 #   end_sound_devices     ends every device made here (for an EXIT trap)

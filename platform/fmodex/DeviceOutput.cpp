@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "AlsaMessages.h"
@@ -58,23 +57,12 @@ private:
 
 }  // namespace
 
-namespace {
-
-// The music then plays on the silent output; stderr says why.
-std::unique_ptr<Output> NoDevice(const char* step) {
-    std::fprintf(stderr, "Sound: %s (%s); the music plays silently.\n", step, SDL_GetError());
-    return nullptr;
-}
-
-}  // namespace
-
 std::unique_ptr<Output> OpenDeviceOutput() {
     QuietAlsaMessages();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return NoDevice("no audio driver could start");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     auto output = std::make_unique<DeviceOutput>();
     // SDL's own dummy driver sleeps in whole milliseconds and drifts from
     // real time; the silent output keeps time exactly instead.
-    if (std::strcmp(SDL_GetCurrentAudioDriver(), "dummy") == 0) return nullptr;
-    if (!output->Open()) return NoDevice("the audio device did not open");
+    if (std::strcmp(SDL_GetCurrentAudioDriver(), "dummy") == 0 || !output->Open()) return nullptr;
     return output;
 }

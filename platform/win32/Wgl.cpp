@@ -23,6 +23,8 @@ const char* WINAPI GetExtensionsString() {
     return "WGL_EXT_swap_control";
 }
 
+// Mesa's GLX under Xvfb cannot set it, and the interval stays 0; its EGL,
+// without a display, can.
 BOOL WINAPI SwapInterval(int interval) {
     return SDL_GL_SetSwapInterval(interval) == 0;
 }

@@ -395,8 +395,8 @@ PROC wglGetProcAddress(const char* name);
 
 // wglGetProcAddress also gives the one WGL extension the stand-in offers,
 // WGL_EXT_swap_control: "wglGetExtensionsStringEXT" names it, and
-// "wglSwapIntervalEXT" sets SDL's swap interval (FALSE where the system's GL
-// cannot set it).
+// "wglSwapIntervalEXT" sets SDL's swap interval of the current context
+// (FALSE where the system's GL cannot set it).
 
 // ---- Files ----
 

@@ -1,6 +1,10 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "Extensions.h"
 #include "WindowFixture.h"
 #include "WindowShownPixel.h"
@@ -100,6 +104,39 @@ TEST(GLWindowTest, FullscreenHiMomOpensAndLoadsExtensions) {
     window.Update();
     EXPECT_EQ(ShownPixel(sdlWindow, 1279, 719), 0x0000FFu);
     ShowCursor(TRUE);
+}
+
+}  // namespace
+
+namespace {
+
+// The swap interval the window's context was left with, and the extensions
+// the stand-in named for it.
+std::string SwapSetting() {
+    auto extensions = reinterpret_cast<const char* (*)()>(wglGetProcAddress("wglGetExtensionsStringEXT"));
+    return std::string("interval ") + std::to_string(SDL_GL_GetSwapInterval()) + ", offered \"" +
+           (extensions ? extensions() : "no lookup") + "\"";
+}
+
+// One frame a refresh where the system's GL can set the swap interval:
+// Mesa's EGL without a display can. Its GLX under Xvfb cannot, and there
+// nothing changes, so the tests and benchmarks keep their meaning.
+TEST(GLWindowTest, AsksForOneFrameARefreshWhereTheSystemCanSetIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            GLWindow windowed("offscreen", false, 64, 32, productionStyle);
+            std::fprintf(stderr, "%s\n", SwapSetting().c_str());
+            // Mesa's EGL driver leaves allocations of its own at exit.
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^interval 1, offered \"WGL_EXT_swap_control\"\n$");
+    // After the child: the child runs this test from its start, and SDL must
+    // start there without a display.
+    GLWindow window("gl window", false, 160, 120, productionStyle);
+    EXPECT_EQ(SwapSetting(), "interval 0, offered \"WGL_EXT_swap_control\"");
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <link.h>
 #include <unistd.h>
+#include <string>
 #include <vector>
 
+#include "Display.h"
 #include "ExpectRaises.h"
+#include "TempFolder.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -366,6 +370,47 @@ TEST(StandInCursorTest, ShowCursorCountsLikeWin32) {
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
     EXPECT_EQ(ShowCursor(TRUE), 0);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's own mode back while the fullscreen window is still open:
+// the window leaves fullscreen, and no window made later takes the mode.
+TEST(StandInDisplayTest, ANullModeGivesTheDisplayBackItsOwnMode) {
+    ProbeWindow window;
+    window.Create("hi mom", true, 1280, 720, productionStyle);
+    ASSERT_TRUE(SDL_GetWindowFlags(SdlWindowOf(window.Handle())) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_FALSE(SDL_GetWindowFlags(SdlWindowOf(window.Handle())) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_EQ(ChosenDisplayMode(), nullptr);
+    window.Destroy();
+    ShowCursor(TRUE);
+}
+
+TEST(StandInFilesTest, TheExecutablesPathIsCutToTheBufferLikeWin32s) {
+    char whole[4096] = {};
+    DWORD length = GetModuleFileNameA(nullptr, whole, sizeof whole);
+    ASSERT_GT(length, 5u);
+    EXPECT_EQ(std::string(whole), std::filesystem::read_symlink("/proc/self/exe").string());
+    char cut[5] = {'x', 'x', 'x', 'x', 'x'};
+    EXPECT_EQ(GetModuleFileNameA(nullptr, cut, sizeof cut), sizeof cut);
+    EXPECT_EQ(std::string(cut), std::string(whole, 4));
+    // No room for the terminating zero is a cut path too.
+    std::vector<char> exact(length);
+    EXPECT_EQ(GetModuleFileNameA(nullptr, exact.data(), length), length);
+    EXPECT_EQ(std::string(exact.data()), std::string(whole, length - 1));
+    // Only the executable is a module here.
+    EXPECT_EQ(GetModuleFileNameA(reinterpret_cast<HINSTANCE>(&length), whole, sizeof whole), 0u);
+}
+
+TEST(StandInFilesTest, AttributesTellFoldersFromFilesAndMissingPaths) {
+    TempFolder folder;
+    std::string file = folder.Write("file", "bytes");
+    EXPECT_EQ(GetFileAttributesA(folder.Path().c_str()), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributesA(file.c_str()), 0u);
+    EXPECT_EQ(GetFileAttributesA((folder.Path() + "missing").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace
