@@ -33,7 +33,7 @@ stale build-release/bin/demo && scripts/build-release.sh
 stale build-windows/bin/demo.exe && scripts/build-windows.sh
 
 on_display() {
-  if [[ -n ${DISPLAY:-} ]]; then "$@"; else xvfb-run -a -s "-screen 0 1280x720x24" "$@"; fi
+  if [[ -n ${DISPLAY:-} ]]; then "$@"; else scripts/on-virtual-display.sh "$@"; fi
 }
 
 echo "Checking the shaders, the choreography and the tracks against the sheet"
