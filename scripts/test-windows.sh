@@ -252,7 +252,12 @@ heard_run "$folder"
 # How long the demo takes to end once it has closed the device.
 exit_time=$(seconds_between "${still_at:-$ended_at}" "$ended_at")
 matched=0
-comparison=$(build/bin/compare_capture "$folder/capture.wav" "$work/linux.f32" 33) || matched=$?
+# The show ends when its clock reads 33 s and then resets the device, which
+# drops what it still holds: Wine's position moves in steps of 441 frames
+# and the capture stops with the last period Wine handed on, so the match
+# may end up to 0.1 s short of 33 s (32.93 to 33.01 s measured). Every frame
+# before that must be exact, with no gap.
+comparison=$(build/bin/compare_capture "$folder/capture.wav" "$work/linux.f32" 32.9) || matched=$?
 if [[ $status != 0 ]]; then
   fail "sound of a whole run matches the Linux decode" "status $status"
 elif [[ $matched == 0 ]]; then
