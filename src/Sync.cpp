@@ -18,6 +18,7 @@ void Initialize(State& state, const char* prefix) {
     state.audio = nullptr;
     state.trackNamesListed = false;
     state.trackNames.clear();
+    state.trackForUniform.clear();
 }
 
 double GetTime(const State& state) {
@@ -52,17 +53,29 @@ std::vector<std::string> ListTrackFiles(const std::string& prefix) {
     return names;
 }
 
+void ReloadTracks(State& state) {
+    TrackStore::Reload(state.store);
+    state.trackNamesListed = false;
+}
+
 const std::vector<std::string>& TrackNames(State& state) {
-    if (!state.trackNamesListed) state.trackNames = ListTrackFiles(state.store->prefix);
+    if (!state.trackNamesListed) {
+        state.trackNames = ListTrackFiles(state.store->prefix);
+        state.trackForUniform.clear();
+    }
     state.trackNamesListed = true;
     return state.trackNames;
 }
 
 // A name without spaces goes before one that only loses them to match.
 std::string TrackForUniform(State& state, const std::string& uniformName) {
+    const std::vector<std::string>& names = TrackNames(state);
+    auto known = state.trackForUniform.find(uniformName);
+    if (known != state.trackForUniform.end()) return known->second;
     std::string found;
-    for (const std::string& track : TrackNames(state))
+    for (const std::string& track : names)
         if (UniformNameOfTrack(track) == uniformName && (found.empty() || track == uniformName)) found = track;
+    state.trackForUniform[uniformName] = found;
     return found;
 }
 
@@ -99,8 +112,7 @@ float GetValue(const char* name) {
 }
 
 void ReloadTracks() {
-    TrackStore::Reload(Instance().store);
-    Instance().trackNamesListed = false;
+    ReloadTracks(Instance());
 }
 
 const std::vector<std::string>& TrackNames() {

@@ -5,6 +5,7 @@
 // of their own, so that each starts fresh and reads tracks from its own folder.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct State {
     double rowRate;
     bool trackNamesListed;
     std::vector<std::string> trackNames;  // of the track files under the store's prefix
+    // The track each uniform name asked for so far takes, found once per
+    // listing of the track files rather than on every frame.
+    std::map<std::string, std::string> trackForUniform;
 };
 
 // Starts the wall clock now and creates an empty store with this prefix;
@@ -29,6 +33,7 @@ void Initialize(State& state, const char* prefix);
 
 double GetTime(const State& state);
 float GetValue(State& state, const char* name);
+void ReloadTracks(State& state);
 const std::vector<std::string>& TrackNames(State& state);
 std::string TrackForUniform(State& state, const std::string& uniformName);
 

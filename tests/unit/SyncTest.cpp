@@ -80,6 +80,20 @@ TEST_F(SyncTest, AMissingTrackReadsZero) {
     EXPECT_EQ(state.store->count, 1);
 }
 
+// A uniform takes the track whose name without spaces is its own, the exact
+// name first; a track file that comes with a reload is taken from then on.
+TEST_F(SyncTest, AUniformTakesTheTrackOfItsNameWithoutSpacesAndANewOneAfterAReload) {
+    EXPECT_EQ(Sync::TrackForUniform(state, "GlowPulse"), "");
+    folder.Write("_Glow Pulse.track", TrackBytes({{0, 1.0f, StepByte}}));
+    EXPECT_EQ(Sync::TrackForUniform(state, "GlowPulse"), "") << "listed before the reload";
+    Sync::ReloadTracks(state);
+    EXPECT_EQ(Sync::TrackForUniform(state, "GlowPulse"), "Glow Pulse");
+    folder.Write("_GlowPulse.track", TrackBytes({{0, 2.0f, StepByte}}));
+    Sync::ReloadTracks(state);
+    EXPECT_EQ(Sync::TrackForUniform(state, "GlowPulse"), "GlowPulse");
+    EXPECT_EQ(Sync::TrackForUniform(state, "Glow"), "");
+}
+
 // The process-wide clock: the only test that touches it.
 TEST(SyncInstance, IsMadeOnFirstUseAndSetAudioDoesNotRestartTheWallClock) {
     Sync::State& state = Sync::Instance();
