@@ -11,6 +11,18 @@
 # each unpacking into a folder of its own name, to be run from that folder;
 # both READMEs begin with TITLE.
 
+# The files of Data/ that the production loads, a line each, as the capture
+# tool in build/ lists them: its shaders, pictures and music, and the tracks
+# that its code or a uniform reads. It refuses, with the command that fixes
+# it, while the tracks in Data/ differ from the sheet.
+production_files() {
+  if [[ -n ${DISPLAY:-} ]]; then
+    SDL_AUDIODRIVER=dummy build/bin/capture --list-files
+  else
+    SDL_AUDIODRIVER=dummy scripts/on-virtual-display.sh build/bin/capture --list-files
+  fi
+}
+
 pack_release() {
   local name=$1 title=$2
   shift 2

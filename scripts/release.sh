@@ -32,16 +32,10 @@ scripts/build.sh build > /dev/null
 stale build-release/bin/demo && scripts/build-release.sh
 stale build-windows/bin/demo.exe && scripts/build-windows.sh
 
-on_display() {
-  if [[ -n ${DISPLAY:-} ]]; then "$@"; else scripts/on-virtual-display.sh "$@"; fi
-}
-
 echo "Checking the shaders, the choreography and the tracks against the sheet"
 content/check-shaders.sh Data
 build/bin/unit_tests --gtest_filter='Choreography*' --gtest_brief=1
-# The capture tool refuses tracks that differ from the sheet, with the fix.
-listed=$(SDL_AUDIODRIVER=dummy on_display build/bin/capture --list-files)
-
 source scripts/pack.sh
+listed=$(production_files)
 mapfile -t loaded <<< "$listed"
 pack_release "$name" "$name" "${loaded[@]}"
