@@ -115,6 +115,7 @@ check "Windows archive holds README.txt for Windows users" readme_for_windows_us
 pass() { echo "PASS $1"; }
 fail() { echo "FAIL $1: $2"; failed=1; }
 source scripts/windows-identity.sh
+source scripts/pack.sh
 check_windows_identity "$windows_folder/demo.exe" "released demo.exe"
 
 # An artist's release under a name of its own, from the builds just made:
@@ -123,7 +124,7 @@ check_windows_identity "$windows_folder/demo.exe" "released demo.exe"
 artists_release_holds_what_is_loaded() {
   local loaded listing
   scripts/release.sh hi-dad > "$unpacked/release.log" 2>&1 || { cat "$unpacked/release.log" >&2; return 1; }
-  loaded=$(SDL_AUDIODRIVER=dummy build/bin/capture --list-files) || return 1
+  loaded=$(production_files) || return 1
   expected() { { printf '%s\n' "$1/$2" "$1/README.txt"; sed "s|^|$1/|" <<< "$loaded"; } | sort; }
   listing=$(tar -tzf dist/hi-dad-linux-x86_64.tar.gz | grep -v '/$' | sort)
   diff <(expected hi-dad-linux-x86_64 demo) <(echo "$listing") >&2 || return 1
