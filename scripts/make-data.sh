@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the content generators and the track tool and regenerates the
 # generated files of Data/ (pictures, skybox, music, sync tracks) from content/, and the Windows
-# executable's icon, windows/demo.ico. The same sources always give the same bytes; the checksums
+# executable's icon, production/windows/demo.ico. The same sources always give the same bytes; the checksums
 # printed at the end show it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +9,7 @@ scripts/install-deps.sh
 cmake -S . -B build > /dev/null
 cmake --build build -j"$(nproc)" --target picture-generator icon-generator skybox-generator music-generator track
 content/generate.sh build/bin Data
-build/bin/icon-generator windows/demo.ico
-sha256sum windows/demo.ico
+build/bin/icon-generator production/windows/demo.ico
+sha256sum production/windows/demo.ico
 cd Data
 sha256sum Drennik1.png Drennik2.png geisha1.png geisha2.png geisha3.png g.jpg skyboxlol.jpg Drennik.mp3 _*.track tracks.written

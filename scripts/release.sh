@@ -25,7 +25,7 @@ done
 
 # Whether a built program is missing or older than a source it is built from.
 stale() {
-  [[ ! -f $1 ]] || [[ -n $(find CMakeLists.txt cmake oru platform src windows ./*.cpp ./*.h -newer "$1" -type f -print -quit) ]]
+  [[ ! -f $1 ]] || [[ -n $(find CMakeLists.txt cmake oru platform src production -newer "$1" -type f -print -quit) ]]
 }
 
 scripts/build.sh build > /dev/null

@@ -2,7 +2,10 @@
 
 #include "Extensions.h"
 
-struct PixelRect;
+// A rectangle of the bound target's pixels: x0 <= x < x1, y0 <= y < y1.
+struct PixelRect {
+    int x0, y0, x1, y1;
+};
 
 // Begins a pass: draws into framebuffer (0 is the window) with the
 // screen's viewport.

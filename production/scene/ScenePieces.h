@@ -1,16 +1,12 @@
 #pragma once
 
+#include "Pass.h"
 #include "Sobrel.h"
 
 // The split of the scene target into pieces, each drawn by the lightest of
 // the scene's programs that shows it right: the march runs only where rays
 // may reach the sculpture, and the floor only where rays may point down.
 // Pure functions of the camera and the tracks' values.
-
-// A rectangle of the scene target's pixels: x0 <= x < x1, y0 <= y < y1.
-struct PixelRect {
-    int x0, y0, x1, y1;
-};
 
 // The rows y0 <= y < y1 of the scene target; empty when y0 == y1.
 struct RowRange {

@@ -1,6 +1,5 @@
 #include "Pass.h"
 
-#include "ScenePieces.h"
 #include "Screen.h"
 
 void BeginPass(GLuint framebuffer) {
