@@ -27,8 +27,10 @@
 // reach "MarchBound", the sphere that holds the sculpture; with NO_SCULPTURE
 // defined it draws the others, with no march; with NO_FLOOR as well, the
 // rows of those whose rays all point above the horizon. ScenePieces.h says
-// which pixels each draws. It is written for a CPU renderer: the rules are
-// in content/README.md ("Speed"), the measurements in docs/speed-log.md.
+// which pixels each draws. The sculpture's size, kSkinRadius and
+// kSlabThrow, comes from Sculpture.glsl, in front of this text. It is
+// written for a CPU renderer: the rules are in content/README.md
+// ("Speed"), the measurements in docs/speed-log.md.
 
 uniform float Time;
 uniform samplerCube SkyboxTex;
@@ -53,12 +55,10 @@ flat in float coreGlow;    // the core's brightness
 noperspective in vec3 rayDirection;  // towards the pixel, not normalised
 
 const int kMaxSteps = 44;
-const float kSkinRadius = 1.32;
 const float kCoreRadius = 0.42;
 const float kSlabWidth = 0.5;
 const vec3 kSlabNormal = vec3(0.48, 0.83, 0.28);   // unit: the tilt of the cuts
 const vec3 kSlabSlide = vec3(0.866, -0.5, 0.0);    // unit, along the slabs
-const float kSlabThrow = 0.3;                       // how far they slide at Slashes 1
 const vec3 kSunDirection = vec3(0.26, 0.36, -0.9); // towards the skybox's low sun
 const vec2 kOcclusionSteps = vec2(0.12, 0.48);
 // The skybox stores the sea below the horizon, and filtering blends the

@@ -6,10 +6,11 @@
 // pixel without being interpolated. The ray towards each corner is handed
 // on to be interpolated, since it is linear across the screen.
 //
-// There is no resolution uniform: the viewport is 1280 x 720 but the target
-// holds 960 x 540 pixels, so a corner's place on the target comes from its
-// position over the viewport, and its place on the screen is measured in
-// halves of the target's height.
+// There is no resolution uniform: the viewport is the screen's (kScreenSize)
+// but the target holds kSceneSize pixels, so a corner's place on the target
+// comes from its position over the viewport, and its place on the screen is
+// measured in halves of the target's height. Both sizes and kFocalLength
+// come from the engine, in front of this text.
 
 uniform float RotationTime;
 uniform mat4 View;
@@ -35,10 +36,6 @@ flat out float marchBound;     // "MarchBound"
 flat out float coreGlow;       // the core's brightness
 noperspective out vec3 rayDirection;  // towards the corner, in the world, not normalised
 
-const vec2 kViewportSize = vec2(1280.0, 720.0);
-const vec2 kTargetSize = vec2(960.0, 540.0);
-const float kFocalLength = 1.9;
-
 // The palette: a cosine colour wheel; "Color" turns it.
 vec3 Palette(float t)
 {
@@ -48,8 +45,8 @@ vec3 Palette(float t)
 void main()
 {
     gl_Position = gl_Vertex;
-    vec2 pixel = (gl_Vertex.xy * 0.5 + 0.5) * kViewportSize;
-    vec2 screen = (2.0 * pixel - kTargetSize) / kTargetSize.y;
+    vec2 pixel = (gl_Vertex.xy * 0.5 + 0.5) * kScreenSize;
+    vec2 screen = (2.0 * pixel - kSceneSize) / kSceneSize.y;
     rayDirection = mat3(ViewRotation) * vec3(-screen.x, screen.y, kFocalLength);
 
     eye = View[3].xyz;

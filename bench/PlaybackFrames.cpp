@@ -20,12 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "Bloom.h"
+#include "Demo.h"
 #include "Extensions.h"
 #include "Main.h"
-#include "Sobrel.h"
 #include "Sync.h"
-#include "VeskProc.h"
 #include "Win32.h"
 
 namespace {
@@ -44,9 +42,8 @@ double Rank(std::vector<double> values, double share) {
 // The name of an effect's program as its effect's table gives it: the
 // fragment file it runs and what it leaves out.
 std::string ProgramName(GLuint program) {
-    for (const std::vector<ShaderProgram*>& effect :
-         {Sobrel::Instance().Programs(), VeskProc::Instance().Programs(), Bloom::Instance().Programs()})
-        for (const ShaderProgram* candidate : effect)
+    for (Stage* stage : Demo::Stages())
+        for (const ShaderProgram* candidate : stage->Programs())
             if (candidate->program->id == program) return candidate->source.Name();
     return "program " + std::to_string(program);
 }

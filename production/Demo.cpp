@@ -38,13 +38,14 @@ Demo::Demo() {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 
-    VeskProc::Instance();
-    Bloom::Instance();
+    Stages();
     effects.Add(&Sobrel::Instance());
 
     Oru::String music(musicPath);
     audio.StartStream(music.GetData());
 }
+
+std::vector<Stage*> Demo::Stages() { return {&VeskProc::Instance(), &Bloom::Instance(), &Sobrel::Instance()}; }
 
 bool Demo::Frame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

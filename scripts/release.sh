@@ -33,7 +33,7 @@ stale build-release/bin/demo && scripts/build-release.sh
 stale build-windows/bin/demo.exe && scripts/build-windows.sh
 
 echo "Checking the shaders, the choreography and the tracks against the sheet"
-content/check-shaders.sh Data
+content/check-shaders.sh build/bin
 build/bin/unit_tests --gtest_filter='Choreography*' --gtest_brief=1
 source scripts/pack.sh
 listed=$(production_files)

@@ -17,12 +17,15 @@ Oru::String ReadSource(const Oru::String& headerPath, const Oru::String& path) {
     return ReadTextFile(headerPath) + source;
 }
 
-// The source with definitions after its first line when that is the
+// The source with the prelude after its first line when that is the
 // #version line, which must come before anything else, or else before it.
 // A #line directive then gives the following lines their own numbers again;
 // before GLSL 3.30 it names the number of the line before the next one.
-std::string WithDefinitions(const char* source, const char* definitions) {
+std::string WithPrelude(const char* source, const char* prelude) {
     std::string text(source ? source : "");
+    // A file with nothing in it stays empty, and so fails as the empty
+    // stage it is, rather than as a program without a main.
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return text;
     size_t start = 0;
     int nextLine = 1;
     int version = 110;
@@ -33,7 +36,7 @@ std::string WithDefinitions(const char* source, const char* definitions) {
         version = std::atoi(text.c_str() + 8);
     }
     int named = version >= 330 ? nextLine : nextLine - 1;
-    return text.insert(start, std::string(definitions) + "\n#line " + std::to_string(named) + "\n");
+    return text.insert(start, std::string(prelude) + "\n#line " + std::to_string(named) + "\n");
 }
 
 void CheckType(GLenum type) {
@@ -43,6 +46,10 @@ void CheckType(GLenum type) {
 
 }  // namespace
 
+Oru::String ShaderSource(const Oru::String& path, const Oru::String& prelude) {
+    return WithPrelude(ReadTextFile(path).GetData(), prelude.GetData() ? prelude.GetData() : "").c_str();
+}
+
 Shader::Shader(const Oru::String& path, GLenum type) : Shader(Oru::String(), path, type) {}
 
 Shader::Shader(const Oru::String& headerPath, const Oru::String& path, GLenum type) : id(0), type(type) {
@@ -50,9 +57,9 @@ Shader::Shader(const Oru::String& headerPath, const Oru::String& path, GLenum ty
     Compile(ReadSource(headerPath, path));
 }
 
-Shader::Shader(const Oru::String& path, GLenum type, const Oru::String& definitions) : id(0), type(type) {
+Shader::Shader(const Oru::String& path, GLenum type, const Oru::String& prelude) : id(0), type(type) {
     CheckType(type);
-    Compile(WithDefinitions(ReadTextFile(path).GetData(), definitions.GetData() ? definitions.GetData() : "").c_str());
+    Compile(ShaderSource(path, prelude));
 }
 
 void Shader::Compile(const Oru::String& source) {

@@ -1,11 +1,27 @@
 #pragma once
 
+#include <oru/String.h>
+
+#include <map>
 #include <string>
 #include <vector>
 
-// The numbers of a constant as the production's shaders declare them,
-// "const float NAME = 1.9;" or "const vec2 NAME = vec2(960.0, 540.0);", in
-// order; empty when the file cannot be read or declares no constant of that
-// name. The scene takes the sculpture's size from there when it loads, and
-// tests take the shaders' sizes and lengths, instead of keeping copies.
-std::vector<float> ShaderConstant(const std::string& path, const std::string& name);
+// A file of constants that shader stages share and the code reads as well,
+// so that a value such as the sculpture's size has one home. It holds one
+// form of line only:
+//
+//     const float NAME = NUMBER;   // an optional comment
+//
+// and blank lines and lines of comment ("//"). The spaces around "=" and
+// ";" may be left out. Anything else is an error, never a value quietly
+// misread: a comment cannot declare a constant, and a constant cannot hide.
+struct ShaderConstants {
+    Oru::String text;                     // the file as read, for the stages
+    std::map<std::string, float> values;  // by name
+};
+
+// Reads the file at path. Throws Oru::Exception, naming the file and the
+// line and what was expected, for a line of another form, a name declared
+// twice, or a name of required that the file does not declare; and the
+// file reading's own when it cannot be read.
+ShaderConstants ReadShaderConstants(const char* path, const std::vector<const char*>& required);

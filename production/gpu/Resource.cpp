@@ -23,11 +23,11 @@ Resource MakePictureResource(const char* path, PictureTexture*& texture) {
             }};
 }
 
-// The lines that define each name, for Shader's variants.
-std::string Definitions(const std::vector<const char*>& names) {
-    std::string lines;
-    for (const char* name : names) lines += std::string(lines.empty() ? "" : "\n") + "#define " + name;
-    return lines;
+// The files of a program: its stages, then its constants file if any.
+std::vector<std::string> FilesOf(const ProgramSource& source) {
+    std::vector<std::string> files = {source.vertexPath, source.fragmentPath};
+    if (source.constants) files.push_back(source.constants->path);
+    return files;
 }
 
 }  // namespace
@@ -38,24 +38,25 @@ void MakeAll(const std::vector<Resource>& resources) {
 
 Resource ProgramResource(ShaderProgram& held) {
     const ProgramSource& source = held.source;
-    return {{source.vertexPath, source.fragmentPath}, [&held, &source](std::string* fileAtFault) {
+    return {FilesOf(source), [&held, &source](std::string* fileAtFault) {
                 ShaderProgram made(source);
+                if (source.constants) Blame(fileAtFault, source.constants->path);
+                Prelude prelude = PreludeOf(source);
                 Blame(fileAtFault, source.vertexPath);
-                made.vertex = std::make_unique<Shader>(source.vertexPath, GL_VERTEX_SHADER);
+                made.vertex = std::make_unique<Shader>(source.vertexPath, GL_VERTEX_SHADER, prelude.text.c_str());
                 Blame(fileAtFault, source.fragmentPath);
-                made.fragment = source.leaveOut.empty()
-                                    ? std::make_unique<Shader>(source.fragmentPath, GL_FRAGMENT_SHADER)
-                                    : std::make_unique<Shader>(source.fragmentPath, GL_FRAGMENT_SHADER,
-                                                               Definitions(source.leaveOut).c_str());
+                made.fragment = std::make_unique<Shader>(source.fragmentPath, GL_FRAGMENT_SHADER, prelude.text.c_str());
                 Blame(fileAtFault, "");
                 made.program = std::make_unique<Program>(made.vertex.get(), made.fragment.get());
                 made.uniforms = ActiveUniformsOf(source, *made.program);
+                made.constants = prelude.constants;
 
                 // The one held goes with made, its program first.
                 std::swap(held.vertex, made.vertex);
                 std::swap(held.fragment, made.fragment);
                 std::swap(held.program, made.program);
                 std::swap(held.uniforms, made.uniforms);
+                std::swap(held.constants, made.constants);
             }};
 }
 

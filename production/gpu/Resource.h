@@ -8,8 +8,8 @@ class CubeTexture;
 class Texture;
 struct ShaderProgram;
 
-// A GPU resource of an effect together with the files it is made from, in
-// the order they are read. The effects load through it, and the preview
+// A GPU resource of an effect together with the files it is made from: a
+// program's two stages first, then any file they share. The effects load through it, and the preview
 // makes a resource again through it when one of its files changes, so a
 // reload builds exactly what loading builds.
 //

@@ -1,7 +1,45 @@
 #include "ShaderProgram.h"
 
+#include <charconv>
+
+#include "Screen.h"
+#include "ShaderConstants.h"
 #include "Sync.h"
 #include "UniformDeclarations.h"
+
+namespace {
+
+// The shortest decimal text that reads back as the same float, with a
+// decimal point, as GLSL writes a float: 1.9 and 1280.0.
+std::string GlslFloat(float value) {
+    char text[32];
+    std::string written(text, std::to_chars(text, text + sizeof text, value).ptr);
+    return written.find_first_of(".e") == std::string::npos ? written + ".0" : written;
+}
+
+std::string Vec2(int x, int y) {
+    return "vec2(" + GlslFloat(static_cast<float>(x)) + ", " + GlslFloat(static_cast<float>(y)) + ")";
+}
+
+}  // namespace
+
+std::string ShaderSizes() {
+    return "const vec2 kScreenSize = " + Vec2(screenWidth, screenHeight) + ";\n" +
+           "const vec2 kSceneSize = " + Vec2(sceneWidth, sceneHeight) + ";\n" +
+           "const float kFocalLength = " + GlslFloat(focalLength) + ";\n" +
+           "const float kGlowSize = " + GlslFloat(static_cast<float>(glowSize)) + ";";
+}
+
+Prelude PreludeOf(const ProgramSource& source) {
+    Prelude prelude{ShaderSizes(), {}};
+    if (source.constants) {
+        ShaderConstants constants = ReadShaderConstants(source.constants->path, source.constants->required);
+        prelude.text += "\n" + std::string(constants.text.GetData());
+        prelude.constants = constants.values;
+    }
+    for (const char* name : source.leaveOut) prelude.text += "\n#define " + std::string(name);
+    return prelude;
+}
 
 std::string ProgramSource::Name() const {
     std::string name = fragmentPath;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,15 +8,27 @@
 #include "Program.h"
 #include "Shader.h"
 
+// A file of constants that a program's stages share with the code
+// (ShaderConstants.h), and the names it must declare.
+struct ConstantsSource {
+    const char* path;
+    std::vector<const char*> required;
+};
+
 // The files a program is made from, and the parts of its fragment file that
 // it leaves out: each name is defined before the file's text, where an
 // #ifdef or #ifndef of that name leaves a part out. One fragment file thus
 // gives a full program and lighter variants for pixels or frames that do
 // not need every part.
+//
+// Both stages begin with the same prelude, right after their #version line:
+// the sizes the production draws at (ShaderSizes), the constants file's
+// text when there is one, and a #define for each name left out.
 struct ProgramSource {
     const char* vertexPath;
     const char* fragmentPath;
     std::vector<const char*> leaveOut;
+    const ConstantsSource* constants = nullptr;
 
     // The fragment file's name and what the program leaves out, as the
     // per-pass figures name it: "Sobrel.frag NO_SCULPTURE, NO_FLOOR".
@@ -52,7 +65,20 @@ struct ShaderProgram {
     std::unique_ptr<Shader> fragment;
     std::unique_ptr<Program> program;
     std::vector<ActiveUniform> uniforms;  // in the vertex file's order, then the fragment file's
+    std::map<std::string, float> constants;  // those of source.constants, as the program was made
 };
+
+// What both stages of a program begin with, and the constants it takes.
+struct Prelude {
+    std::string text;
+    std::map<std::string, float> constants;
+};
+// Reads and checks source's constants file, when it has one.
+Prelude PreludeOf(const ProgramSource& source);
+
+// The declarations of the sizes the production draws at (Screen.h), as the
+// shaders take them: kScreenSize, kSceneSize, kFocalLength, kGlowSize.
+std::string ShaderSizes();
 
 // The names of the programs' active float uniforms: each takes a track.
 std::vector<std::string> FloatUniformNames(const std::vector<ShaderProgram*>& programs);

@@ -8,8 +8,8 @@
 
 namespace {
 
-const int downsampleSizes[3] = {512, 256, 128};
-const int blurSize = 128;
+// Each step halves the picture, down to the glow's size, where it is blurred.
+const int downsampleSizes[3] = {4 * glowSize, 2 * glowSize, glowSize};
 
 // GL_CLAMP, not GL_CLAMP_TO_EDGE: edge texels blend with the border colour.
 void ClampEdges(RenderTarget& target) {
@@ -55,7 +55,7 @@ void Bloom::Load() {
         downsampleTargets[level] = new RenderTarget(downsampleSizes[level], downsampleSizes[level], false);
     for (int level = 0; level < 3; ++level) ClampEdges(*downsampleTargets[level]);
     for (int i = 0; i < 2; ++i) {
-        blurTargets[i] = new RenderTarget(blurSize, blurSize, false);
+        blurTargets[i] = new RenderTarget(glowSize, glowSize, false);
         ClampEdges(*blurTargets[i]);
     }
 
@@ -63,8 +63,6 @@ void Bloom::Load() {
 }
 
 std::vector<ShaderProgram*> Bloom::Programs() { return {&blitProgram, &blurProgram, &mixProgram}; }
-
-std::vector<Resource> Bloom::Resources() { return ProgramResources(Programs()); }
 
 // Called once, by the destructor or by a load that failed part way, which
 // may have made either array without the other; the programs go with the

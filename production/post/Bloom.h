@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "Resource.h"
-#include "ShaderProgram.h"
+#include "Stage.h"
 
 class RenderTarget;
 
 // The glow stage: the caller renders into the input target, Blur shrinks it
-// to 128 x 128 and blurs it, Mix draws picture and glow together into the
-// bound framebuffer. One state, made on first use and kept until exit.
-class Bloom {
+// to the glow's size (Screen.h) and blurs it, Mix draws picture and glow
+// together into the bound framebuffer. One state, made on first use and
+// kept until exit.
+class Bloom : public Stage {
 public:
     static Bloom& Instance();
 
@@ -23,10 +23,7 @@ public:
     static const ProgramSource blur;
     static const ProgramSource mix;
 
-    // The programs, in the order they load.
-    std::vector<ShaderProgram*> Programs();
-    // The programs, made from files, in the order they load.
-    std::vector<Resource> Resources();
+    std::vector<ShaderProgram*> Programs() override;
 
     Bloom(const Bloom&) = delete;
     Bloom& operator=(const Bloom&) = delete;
@@ -41,7 +38,7 @@ private:
     void BlurPass(float delta, RenderTarget& destination, unsigned sourceTexture);
 
     RenderTarget* inputTarget = nullptr;
-    RenderTarget** downsampleTargets = nullptr;  // 512, 256 and 128 pixels square
+    RenderTarget** downsampleTargets = nullptr;  // 4, 2 and 1 times the glow's size, square
     RenderTarget** blurTargets = nullptr;        // ping-pong pair; the first holds the result
     ShaderProgram blitProgram{downsample};
     ShaderProgram blurProgram{blur};

@@ -32,8 +32,6 @@ VeskProc::~VeskProc() { delete inputTarget; }
 
 std::vector<ShaderProgram*> VeskProc::Programs() { return {&fullProgram, &calmProgram, &stillProgram}; }
 
-std::vector<Resource> VeskProc::Resources() { return ProgramResources(Programs()); }
-
 // The tears move nothing when their strength or the mix is 0, and the
 // negative weighs nothing when "Invert" is 0 or below (or the mix is 0): the
 // calm program then draws exactly the same picture. The waves bend nothing

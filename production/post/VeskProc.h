@@ -2,15 +2,14 @@
 
 #include <vector>
 
-#include "Resource.h"
-#include "ShaderProgram.h"
+#include "Stage.h"
 
 class RenderTarget;
 
 // The screen post-process: one full-screen pass of distortion, flash,
 // inversion and tint, blended by a mix amount. One state, made on first use
 // and kept until exit.
-class VeskProc {
+class VeskProc : public Stage {
 public:
     static VeskProc& Instance();
 
@@ -25,10 +24,7 @@ public:
     static const ProgramSource calmPass;
     static const ProgramSource stillPass;
 
-    // The programs, in the order they load.
-    std::vector<ShaderProgram*> Programs();
-    // The programs, made from files.
-    std::vector<Resource> Resources();
+    std::vector<ShaderProgram*> Programs() override;
 
     VeskProc(const VeskProc&) = delete;
     VeskProc& operator=(const VeskProc&) = delete;

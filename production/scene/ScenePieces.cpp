@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "Screen.h"
 
-constexpr int targetWidth = Sobrel::targetWidth;
-constexpr int targetHeight = Sobrel::targetHeight;
-constexpr float focalLength = Sobrel::focalLength;
+namespace {
 
 // The range of slopes a / z over a sphere whose centre lies at a across and
 // z ahead of the eye: the two planes through the eye that touch the sphere.
@@ -34,7 +32,7 @@ float MarchBound(const Sobrel::SculptureSize& sculpture, float slashes) {
 // camera's frame, its slopes across and up give its extent on the screen,
 // and one pixel more on each side covers any rounding.
 PixelRect SculptureBounds(const Sobrel::Camera& camera, float marchBound) {
-    const PixelRect whole = {0, 0, targetWidth, targetHeight};
+    const PixelRect whole = {0, 0, sceneWidth, sceneHeight};
     const Matrix4& turn = camera.viewRotation;
     const float eye[3] = {camera.view.At(0, 3), camera.view.At(1, 3), camera.view.At(2, 3)};
     float centre[3];
@@ -46,14 +44,14 @@ PixelRect SculptureBounds(const Sobrel::Camera& camera, float marchBound) {
         !SlopesOfSphere(centre[1], centre[2], marchBound, lowY, highY))
         return whole;
 
-    const float halfHeight = 0.5f * targetHeight;
-    auto column = [&](float slope) { return 0.5f * targetWidth - focalLength * slope * halfHeight; };
+    const float halfHeight = 0.5f * sceneHeight;
+    auto column = [&](float slope) { return 0.5f * sceneWidth - focalLength * slope * halfHeight; };
     auto row = [&](float slope) { return halfHeight + focalLength * slope * halfHeight; };
     auto clampTo = [](float pixel, int size) {
         return static_cast<int>(std::min(std::max(pixel, 0.0f), static_cast<float>(size)));
     };
-    return {clampTo(std::floor(column(highX)) - 1.0f, targetWidth), clampTo(std::floor(row(lowY)) - 1.0f, targetHeight),
-            clampTo(std::ceil(column(lowX)) + 1.0f, targetWidth), clampTo(std::ceil(row(highY)) + 1.0f, targetHeight)};
+    return {clampTo(std::floor(column(highX)) - 1.0f, sceneWidth), clampTo(std::floor(row(lowY)) - 1.0f, sceneHeight),
+            clampTo(std::ceil(column(lowX)) + 1.0f, sceneWidth), clampTo(std::ceil(row(highY)) + 1.0f, sceneHeight)};
 }
 
 // The height of a pixel's ray, before it is normalised, is linear across the
@@ -63,14 +61,14 @@ RowRange OpenSkyRows(const Sobrel::Camera& camera) {
     const float margin = 1e-3f;  // rays are at most 2.8 long here: a normalised height above 3e-4
     const Matrix4& turn = camera.viewRotation;
     auto height = [&](float x, float y) {
-        const float screenX = (2.0f * x - targetWidth) / targetHeight;
-        const float screenY = (2.0f * y - targetHeight) / targetHeight;
+        const float screenX = (2.0f * x - sceneWidth) / sceneHeight;
+        const float screenY = (2.0f * y - sceneHeight) / sceneHeight;
         return -turn.At(1, 0) * screenX + turn.At(1, 1) * screenY + turn.At(1, 2) * focalLength;
     };
     RowRange open = {0, 0};
-    for (int row = 0; row < targetHeight; ++row) {
+    for (int row = 0; row < sceneHeight; ++row) {
         const float y = row + 0.5f;
-        if (!(height(0.5f, y) > margin && height(targetWidth - 0.5f, y) > margin)) continue;
+        if (!(height(0.5f, y) > margin && height(sceneWidth - 0.5f, y) > margin)) continue;
         if (open.y0 == open.y1) open.y0 = row;
         open.y1 = row + 1;
     }
@@ -79,10 +77,10 @@ RowRange OpenSkyRows(const Sobrel::Camera& camera) {
 
 ScenePieces PiecesOf(const PixelRect& bounds, const RowRange& open) {
     const PixelRect around[] = {
-        {0, 0, targetWidth, bounds.y0},
-        {0, bounds.y1, targetWidth, targetHeight},
+        {0, 0, sceneWidth, bounds.y0},
+        {0, bounds.y1, sceneWidth, sceneHeight},
         {0, bounds.y0, bounds.x0, bounds.y1},
-        {bounds.x1, bounds.y0, targetWidth, bounds.y1},
+        {bounds.x1, bounds.y0, sceneWidth, bounds.y1},
     };
     ScenePieces pieces = {bounds, {}, {}};
     for (int i = 0; i < 4; ++i) {

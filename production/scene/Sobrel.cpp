@@ -1,7 +1,5 @@
 #include "Sobrel.h"
 
-#include <cmath>
-
 #include "Bloom.h"
 #include "CubeTexture.h"
 #include "Extensions.h"
@@ -14,10 +12,22 @@
 #include "Texture.h"
 #include "VeskProc.h"
 
-const ProgramSource Sobrel::fullScene = {"Data/Sobrel.vert", "Data/Sobrel.frag", {}};
-const ProgramSource Sobrel::skyAndFloorScene = {"Data/Sobrel.vert", "Data/Sobrel.frag", {"NO_SCULPTURE"}};
-const ProgramSource Sobrel::openSkyScene = {"Data/Sobrel.vert", "Data/Sobrel.frag", {"NO_SCULPTURE", "NO_FLOOR"}};
+const ConstantsSource Sobrel::sculptureConstants = {"Data/Sculpture.glsl", {"kSkinRadius", "kSlabThrow"}};
+const ProgramSource Sobrel::fullScene = {"Data/Sobrel.vert", "Data/Sobrel.frag", {}, &sculptureConstants};
+const ProgramSource Sobrel::skyAndFloorScene = {"Data/Sobrel.vert", "Data/Sobrel.frag", {"NO_SCULPTURE"},
+                                                &sculptureConstants};
+const ProgramSource Sobrel::openSkyScene = {"Data/Sobrel.vert", "Data/Sobrel.frag", {"NO_SCULPTURE", "NO_FLOOR"},
+                                            &sculptureConstants};
 const ProgramSource Sobrel::copy = {"Data/Blit.vert", "Data/Blit.frag", {}};
+
+namespace {
+
+// The names are there: the file was read with them required.
+Sobrel::SculptureSize SizeOf(const std::map<std::string, float>& constants) {
+    return {constants.at("kSkinRadius"), constants.at("kSlabThrow")};
+}
+
+}  // namespace
 
 Sobrel& Sobrel::Instance() {
     static Sobrel instance;
@@ -26,8 +36,8 @@ Sobrel& Sobrel::Instance() {
 
 Sobrel::Sobrel() {
     try {
-        MakeAll(ProgramsAndSize());
-        sceneTarget = new RenderTarget(targetWidth, targetHeight, false);
+        MakeAll(ProgramResources(Programs()));
+        sceneTarget = new RenderTarget(sceneWidth, sceneHeight, false);
         MakeAll(Pictures());
     } catch (...) {
         Release();
@@ -41,25 +51,11 @@ std::vector<ShaderProgram*> Sobrel::Programs() {
     return {&fullSceneProgram, &skyAndFloorProgram, &openSkyProgram, &copyProgram};
 }
 
-// The full scene's program comes with the sculpture's size from its file,
-// taken only once the program has been made.
-std::vector<Resource> Sobrel::ProgramsAndSize() {
-    std::vector<Resource> resources = ProgramResources(Programs());
-    Resource& full = resources.front();
-    full.make = [this, make = full.make](std::string* fileAtFault) {
-        make(fileAtFault);
-        sculpture = SculptureSizeOf(fullScene.fragmentPath);
-    };
-    return resources;
+Sobrel::SculptureSize Sobrel::SculptureSizeOf(const char* constantsPath) {
+    return SizeOf(ReadShaderConstants(constantsPath, sculptureConstants.required).values);
 }
 
-Sobrel::SculptureSize Sobrel::SculptureSizeOf(const char* fragmentPath) {
-    auto number = [fragmentPath](const char* name) {
-        const std::vector<float> numbers = ShaderConstant(fragmentPath, name);
-        return numbers.size() == 1 ? numbers[0] : std::nanf("");
-    };
-    return {number("kSkinRadius"), number("kSlabThrow")};
-}
+Sobrel::SculptureSize Sobrel::Sculpture() const { return SizeOf(fullSceneProgram.constants); }
 
 std::vector<Resource> Sobrel::Pictures() {
     return {
@@ -74,7 +70,7 @@ std::vector<Resource> Sobrel::Pictures() {
 }
 
 std::vector<Resource> Sobrel::Resources() {
-    std::vector<Resource> resources = ProgramsAndSize();
+    std::vector<Resource> resources = ProgramResources(Programs());
     for (Resource& picture : Pictures()) resources.push_back(picture);
     return resources;
 }
@@ -151,7 +147,7 @@ void Sobrel::DrawScene(double time, const Camera& camera) {
     const float slashes = Sync::GetValue("Slashes");
     const float planeDistance = Sync::GetValue("Plane Distance");
     const float rotationMix = Sync::GetValue("Rotation Mix");
-    const float marchBound = MarchBound(sculpture, slashes);
+    const float marchBound = MarchBound(Sculpture(), slashes);
     const struct {
         const char* name;
         float value;

@@ -4,8 +4,7 @@
 
 #include "Effect.h"
 #include "Matrix4.h"
-#include "Resource.h"
-#include "ShaderProgram.h"
+#include "Stage.h"
 
 class Texture;
 class CubeTexture;
@@ -14,7 +13,7 @@ class RenderTarget;
 // The scene effect: a raymarched scene computed per pixel into its own
 // target, copied into the post-process chain with pictures laid over it.
 // One instance, made on first request and kept until the program exits.
-class Sobrel : public Effect {
+class Sobrel : public Effect, public Stage {
 public:
     struct Camera {
         Matrix4 view;          // rotation times translation
@@ -29,28 +28,23 @@ public:
         float distance;
     };
 
-    // The size of the scene's own target, which the post-process stretches
-    // over the window.
-    static constexpr int targetWidth = 960;
-    static constexpr int targetHeight = 540;
-
     // The sculpture's size, which bounds its march (ScenePieces.h), as the
-    // scene's fragment file declares it: kSkinRadius, the rounding sphere,
-    // and kSlabThrow, how far "Slashes" 1 slides the slabs. It is read when
-    // the scene's programs load, so a maker who changes the sculpture's size
-    // changes it in Sobrel.frag alone. Not a number when the file declares
-    // no such constant: the bound then takes the whole target.
+    // sculpture's constants file declares it: kSkinRadius, the rounding
+    // sphere, and kSlabThrow, how far "Slashes" 1 slides the slabs. Both
+    // scene stages take that file in front of their text, and the code reads
+    // the same values from it, strictly (ShaderConstants.h), each time the
+    // scene's programs load: a maker changes the size there alone.
     struct SculptureSize {
         float skinRadius;
         float slabThrow;
     };
-    static SculptureSize SculptureSizeOf(const char* fragmentPath);
-    // The size read when the scene's programs last loaded.
-    const SculptureSize& Sculpture() const { return sculpture; }
+    static const ConstantsSource sculptureConstants;
+    // Reads the size from a constants file; throws as ReadShaderConstants.
+    static SculptureSize SculptureSizeOf(const char* constantsPath);
+    // The size the scene's programs were last made with.
+    SculptureSize Sculpture() const;
 
-    // The scene shaders' camera (kFocalLength in Sobrel.vert); marchMargin
-    // keeps the bound clear of the sculpture.
-    static constexpr float focalLength = 1.9f;
+    // Keeps the bound clear of the sculpture.
     static constexpr float marchMargin = 0.02f;
 
     // The effect's programs. The scene's three are made from one pair of
@@ -72,10 +66,8 @@ public:
     // Draws the texture over the whole viewport with alpha blending.
     void DrawOverlay(const Texture& texture, float alpha);
 
-    // The programs, in the order they load.
-    std::vector<ShaderProgram*> Programs();
-    // The programs and pictures, made from files, in the order they load.
-    std::vector<Resource> Resources();
+    std::vector<ShaderProgram*> Programs() override;
+    std::vector<Resource> Resources() override;
 
     Sobrel(const Sobrel&) = delete;
     Sobrel& operator=(const Sobrel&) = delete;
@@ -84,7 +76,6 @@ private:
     Sobrel();
     ~Sobrel();
 
-    std::vector<Resource> ProgramsAndSize();
     std::vector<Resource> Pictures();
     void Release();
     void DrawScene(double time, const Camera& camera);
@@ -95,7 +86,6 @@ private:
     ShaderProgram skyAndFloorProgram{skyAndFloorScene};
     ShaderProgram openSkyProgram{openSkyScene};
     ShaderProgram copyProgram{copy};
-    SculptureSize sculpture{};
     Texture* gTexture = nullptr;
     Texture* drennik1Texture = nullptr;
     Texture* drennik2Texture = nullptr;

@@ -71,9 +71,9 @@ const std::string driverLog = "<log>";
 // Every file the production loads at start, in load order: the screen
 // post-process's, the bloom's, then the scene effect's.
 const char* const loadOrder[] = {
-    "VeskProc.vert", "VeskProc.frag", "Blit.vert",    "Blit.frag",    "Blur.frag",
-    "Mix.frag",      "Sobrel.vert",   "Sobrel.frag",  "g.jpg",        "Drennik1.png",
-    "Drennik2.png",  "geisha1.png",   "geisha2.png",  "geisha3.png",  "skyboxlol.jpg",
+    "VeskProc.vert", "VeskProc.frag", "Blit.vert",   "Blit.frag",    "Blur.frag",    "Mix.frag",
+    "Sculpture.glsl", "Sobrel.vert",  "Sobrel.frag", "g.jpg",        "Drennik1.png", "Drennik2.png",
+    "geisha1.png",   "geisha2.png",   "geisha3.png", "skyboxlol.jpg",
 };
 
 std::string MissingFileReport(const std::string& name) {
@@ -150,6 +150,21 @@ std::vector<FatalRow> BrokenDataRows() {
          "Program link failed:\n" + driverLog + "\n\nFile: src\\Program\nLine: 21", {}},
         {"EmptyShader", [](const std::string& root) { Write(root, "VeskProc.vert", ""); },
          "Shader compile failed:\n" + driverLog + "\n\nFile: src\\Shader\nLine: 43", {}},
+
+        // The sculpture's size: a comment that names a constant declares
+        // nothing, and a line of another form is refused with its number.
+        {"SculptureSizeOnlyInAComment",
+         [](const std::string& root) {
+             Write(root, "Sculpture.glsl", "const float kSkinRadius = 1.32;\n// const float kSlabThrow = 0.3;\n");
+         },
+         "\"Data/Sculpture.glsl\": kSlabThrow is not declared; expected a line const float NAME = NUMBER;"
+         "\n\nFile: src\\ShaderConstants\nLine: 29", {}},
+        {"SculptureSizeInAnotherForm",
+         [](const std::string& root) {
+             Write(root, "Sculpture.glsl", "const float kSkinRadius = 1.32;\nfloat kSlabThrow = 0.3;\n");
+         },
+         "\"Data/Sculpture.glsl\" line 2: expected const float NAME = NUMBER;, found float kSlabThrow = 0.3;"
+         "\n\nFile: src\\ShaderConstants\nLine: 21", {}},
 
         // An effect the list does not hold, selected at the first frame.
         {"PartWithoutAnEffect", StopAtFirstFrame, firstFrameReport, {}},

@@ -286,7 +286,7 @@ TEST_F(CaptureTest, ListsTheFilesTheProductionLoadsAndAReleasePacksThoseAlone) {
     ASSERT_EQ(listed.status, 0) << listed.err;
     const std::string loaded =
         "Data/VeskProc.vert\nData/VeskProc.frag\nData/Blit.vert\nData/Blit.frag\nData/Blur.frag\nData/Mix.frag\n"
-        "Data/Sobrel.vert\nData/Sobrel.frag\nData/g.jpg\nData/Drennik1.png\nData/Drennik2.png\nData/geisha1.png\n"
+        "Data/Sobrel.vert\nData/Sobrel.frag\nData/Sculpture.glsl\nData/g.jpg\nData/Drennik1.png\nData/Drennik2.png\nData/geisha1.png\n"
         "Data/geisha2.png\nData/geisha3.png\nData/skyboxlol.jpg\nData/Drennik.mp3\nData/_Flash.track\n"
         "Data/_Glow Pulse.track\n";
     EXPECT_EQ(listed.out, loaded);

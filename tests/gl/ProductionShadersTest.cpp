@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Bloom.h"
 #include "CubeTexture.h"
 #include "GLContextFixture.h"
 #include "Pass.h"
@@ -21,8 +22,7 @@
 #include "RenderTarget.h"
 #include "Resource.h"
 #include "ScenePieces.h"
-#include "Shader.h"
-#include "ShaderConstants.h"
+#include "Screen.h"
 #include "Sobrel.h"
 #include "TempFolder.h"
 #include "Texture.h"
@@ -39,17 +39,22 @@ std::string DataPath(const std::string& name) {
 class ProductionProgram {
 public:
     explicit ProductionProgram(const ProgramSource& source, const std::string& root = SOURCE_DIR "/")
-        : vertexPath(root + source.vertexPath),
-          fragmentPath(root + source.fragmentPath),
-          made({vertexPath.c_str(), fragmentPath.c_str(), source.leaveOut}) {
-        ProgramResource(made).make(nullptr);
+        : vertexPath(root + source.vertexPath), fragmentPath(root + source.fragmentPath) {
+        if (source.constants) {
+            constantsPath = root + source.constants->path;
+            constants = {constantsPath.c_str(), source.constants->required};
+        }
+        made = std::make_unique<ShaderProgram>(ProgramSource{vertexPath.c_str(), fragmentPath.c_str(), source.leaveOut,
+                                                             source.constants ? &constants : nullptr});
+        ProgramResource(*made).make(nullptr);
     }
 
-    Program& operator*() const { return *made; }
+    Program& operator*() const { return **made; }
 
 private:
-    std::string vertexPath, fragmentPath;
-    ShaderProgram made;
+    std::string vertexPath, fragmentPath, constantsPath;
+    ConstantsSource constants{};
+    std::unique_ptr<ShaderProgram> made;
 };
 
 // The scene effect's camera on an orbit about the sculpture.
@@ -59,7 +64,7 @@ Sobrel::Camera OrbitCamera(float yaw, float pitch, float distance) {
 
 using Setter = std::function<void(Program&)>;
 
-const Sobrel::SculptureSize sculpture = Sobrel::SculptureSizeOf(SOURCE_DIR "/Data/Sobrel.frag");
+const Sobrel::SculptureSize sculpture = Sobrel::SculptureSizeOf(SOURCE_DIR "/Data/Sculpture.glsl");
 
 // The scene's usual inputs, seen through camera, with the slabs at slashes.
 void SetUsualSceneUniforms(Program& p, const Sobrel::Camera& camera, float slashes,
@@ -85,8 +90,7 @@ struct UniformChange {
 };
 
 struct Pass {
-    const char* vertexFile;
-    const char* fragmentFile;
+    const ProgramSource& source;
     int width;
     int height;
     Setter usual;  // the inputs the picture is compared against
@@ -167,14 +171,14 @@ protected:
     }
 
     void ExpectEveryUniformMatters(const Pass& pass) {
-        Shader vertex(DataPath(pass.vertexFile).c_str(), GL_VERTEX_SHADER);
-        Shader fragment(DataPath(pass.fragmentFile).c_str(), GL_FRAGMENT_SHADER);
-        Program program(&vertex, &fragment);
+        ProductionProgram made(pass.source);
+        Program& program = *made;
+        const std::string name = pass.source.Name();
         std::vector<unsigned char> usual = Render(program, pass, nullptr);
         for (const UniformChange& c : pass.changes) {
-            EXPECT_NE(glGetUniformLocation(program.id, c.uniform), -1) << pass.fragmentFile << ": " << c.uniform;
+            EXPECT_NE(glGetUniformLocation(program.id, c.uniform), -1) << name << ": " << c.uniform;
             double share = ChangedShare(usual, Render(program, pass, c.change));
-            EXPECT_GT(share, 0.01) << pass.fragmentFile << ": changing " << c.uniform << " changes too little";
+            EXPECT_GT(share, 0.01) << name << ": changing " << c.uniform << " changes too little";
         }
     }
 
@@ -183,17 +187,11 @@ protected:
     std::unique_ptr<CubeTexture> skybox;
 };
 
-// The scene shader knows the size of the target it draws in full.
-TEST_F(ProductionShadersTest, TheSceneShaderDrawsTheSceneTargetsSize) {
-    EXPECT_EQ(ShaderConstant(DataPath("Sobrel.vert"), "kTargetSize"),
-              (std::vector<float>{float(Sobrel::targetWidth), float(Sobrel::targetHeight)}));
-}
-
 TEST_F(ProductionShadersTest, EverySceneUniformMatters) {
     Sobrel::Camera usualCamera = OrbitCamera(200, 12, 6);
     Sobrel::Camera fartherCamera = OrbitCamera(200, 12, 8);
     Sobrel::Camera turnedCamera = OrbitCamera(215, 12, 6);
-    Pass scene{"Sobrel.vert", "Sobrel.frag", Sobrel::targetWidth, Sobrel::targetHeight,
+    Pass scene{Sobrel::fullScene, sceneWidth, sceneHeight,
                [&](Program& p) { SetUsualSceneUniforms(p, usualCamera, 0.5f); },
                {
                    {"Time", [](Program& p) { p.SetUniform("Time", 6.2f); }},
@@ -214,7 +212,7 @@ TEST_F(ProductionShadersTest, EverySceneUniformMatters) {
 }
 
 TEST_F(ProductionShadersTest, EveryPostProcessUniformMatters) {
-    Pass post{"VeskProc.vert", "VeskProc.frag", 256, 144,
+    Pass post{VeskProc::fullPass, 256, 144,
               [](Program& p) {
                   p.SetUniform("Tex", 0);
                   p.SetUniform("Time", 3.0f);
@@ -246,18 +244,14 @@ TEST_F(ProductionShadersTest, EveryPostProcessUniformMatters) {
 // differ by a level, and a ray that grazes the sculpture may hit it in one
 // picture and miss it in the other: a few pixels in a picture, where a
 // bound too small would cut off a sliver of thousands. The bound follows
-// the sculpture's size in Sobrel.frag: a maker who makes the skin larger
+// the sculpture's size in Sculpture.glsl: a maker who makes the skin larger
 // there sees no cut edges.
 TEST_F(ProductionShadersTest, SceneDrawnAroundAndInsideTheBoundsIsTheWholePassAlone) {
     TempFolder larger;
     std::filesystem::create_directory(larger.Path() + "Data");
-    larger.Write("Data/Sobrel.vert", TempFolder::Read(DataPath("Sobrel.vert")));
-    std::string frag = TempFolder::Read(DataPath("Sobrel.frag"));
-    const std::string skin = "const float kSkinRadius = ";
-    ASSERT_NE(frag.find(skin), std::string::npos);
-    frag.replace(frag.find(skin), frag.find(';', frag.find(skin)) - frag.find(skin), skin + "1.75");
-    larger.Write("Data/Sobrel.frag", frag);
-    ASSERT_EQ(Sobrel::SculptureSizeOf((larger.Path() + "Data/Sobrel.frag").c_str()).skinRadius, 1.75f);
+    for (const char* file : {"Sobrel.vert", "Sobrel.frag"})
+        larger.Write(std::string("Data/") + file, TempFolder::Read(DataPath(file)));
+    larger.Write("Data/Sculpture.glsl", "const float kSkinRadius = 1.75;\nconst float kSlabThrow = 0.3;\n");
 
     for (const std::string& root : {std::string(SOURCE_DIR "/"), larger.Path()}) {
         SCOPED_TRACE(root);
@@ -269,7 +263,7 @@ void ProductionShadersTest::ExpectSplitSceneIsTheWholePass(const std::string& ro
     ProductionProgram fullProgram(Sobrel::fullScene, root);
     ProductionProgram skyProgram(Sobrel::skyAndFloorScene, root);
     ProductionProgram openSkyProgram(Sobrel::openSkyScene, root);
-    const Sobrel::SculptureSize size = Sobrel::SculptureSizeOf((root + Sobrel::fullScene.fragmentPath).c_str());
+    const Sobrel::SculptureSize size = Sobrel::SculptureSizeOf((root + Sobrel::sculptureConstants.path).c_str());
 
     const struct {
         const char* shot;
@@ -280,7 +274,7 @@ void ProductionShadersTest::ExpectSplitSceneIsTheWholePass(const std::string& ro
         {"close, slabs open", {150.0f, -8.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 3.2f}, 1.0f},
         {"off to the side, rolled", {170.0f, 25.0f, 20.0f, {1.5f, 0.5f, 0.0f}, 5.0f}, 0.4f},
     };
-    const int width = Sobrel::targetWidth, height = Sobrel::targetHeight;
+    const int width = sceneWidth, height = sceneHeight;
     RenderTarget target(width, height, false);
     glBindTexture(GL_TEXTURE_CUBE_MAP, skybox->id);
     BeginPass(target.framebuffer);  // as the production draws the target
@@ -347,7 +341,7 @@ TEST_F(ProductionShadersTest, CalmAndStillPostProcessDrawTheirFramesAsTheFullOne
     for (const auto& frame : frames) {
         SCOPED_TRACE(testing::Message() << "Distortion " << frame.distortion << ", Distortion2 " << frame.distortion2
                                         << ", Invert " << frame.invert << ", Mix " << frame.mix);
-        Pass pass{"VeskProc.vert", "VeskProc.frag", 256, 144, [&](Program& p) {
+        Pass pass{VeskProc::fullPass, 256, 144, [&](Program& p) {
                       p.SetUniform("Tex", 0);
                       p.SetUniform("Time", 3.0f);
                       p.SetUniform("Distortion", frame.distortion);
@@ -375,7 +369,7 @@ TEST_F(ProductionShadersTest, CalmAndStillPostProcessDrawTheirFramesAsTheFullOne
 // The copy, the blur and the composite share the vertex stage "Blit.vert".
 TEST_F(ProductionShadersTest, EveryBloomUniformMatters) {
     const Pass passes[] = {
-        {"Blit.vert", "Blit.frag", 128, 128,
+        {Bloom::downsample, 128, 128,
          [](Program& p) {
              p.SetUniform("Tex", 0);
              p.SetUniform("Width", 128.0f);
@@ -386,7 +380,7 @@ TEST_F(ProductionShadersTest, EveryBloomUniformMatters) {
              {"Width", [](Program& p) { p.SetUniform("Width", 256.0f); }},
              {"Height", [](Program& p) { p.SetUniform("Height", 256.0f); }},
          }},
-        {"Blit.vert", "Blur.frag", 128, 128,
+        {Bloom::blur, 128, 128,
          [](Program& p) {
              p.SetUniform("Tex", 1);
              p.SetUniform("Delta", 0.25f);
@@ -395,7 +389,7 @@ TEST_F(ProductionShadersTest, EveryBloomUniformMatters) {
              {"Tex", [](Program& p) { p.SetUniform("Tex", 2); }},
              {"Delta", [](Program& p) { p.SetUniform("Delta", 1.0f); }},
          }},
-        {"Blit.vert", "Mix.frag", 256, 144,
+        {Bloom::mix, 256, 144,
          [](Program& p) {
              p.SetUniform("Tex", 0);
              p.SetUniform("BlurTex", 1);

@@ -124,6 +124,7 @@ void Write(const std::string& root) {
     for (const char* name : {"Data/Sobrel.vert", "Data/Blit.vert", "Data/VeskProc.vert"})
         WriteText(root, name, vertexShader);
     WriteText(root, "Data/Sobrel.frag", std::string(fragmentHeader) + sceneShader);
+    WriteText(root, "Data/Sculpture.glsl", "const float kSkinRadius = 1.32;\nconst float kSlabThrow = 0.3;\n");
     WriteText(root, "Data/Blit.frag", std::string(fragmentHeader) + blitShader);
     WriteText(root, "Data/Blur.frag", std::string(fragmentHeader) + blurShader);
     WriteText(root, "Data/Mix.frag", std::string(fragmentHeader) + mixShader);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Matrix4.h"
-#include "ShaderConstants.h"
+#include "Screen.h"
 #include "Sobrel.h"
 #include "TrackStore.h"
 
@@ -21,20 +21,14 @@ const double rowStep = 0.25;   // finer than any key spacing
 const int rowsPerBeat = 8;
 
 // What the scene's shaders make of the camera and the sculpture: the
-// camera looks along its +z axis from View's column 3 with Sobrel.vert's
-// focal length over the scene target's picture; in Sobrel.frag the
-// sculpture fits a sphere of the skin's radius about the origin, and its
-// slabs slide out by up to their throw times "Slashes".
-float SceneConstant(const char* file, const char* name) {
-    std::vector<float> value = ShaderConstant(std::string(SOURCE_DIR "/Data/") + file, name);
-    EXPECT_EQ(value.size(), 1u) << name << " in Data/" << file;
-    return value.empty() ? 0.0f : value[0];
-}
-
-const float focalLength = SceneConstant("Sobrel.vert", "kFocalLength");
-const float aspect = float(Sobrel::targetWidth) / Sobrel::targetHeight;
-const float skinRadius = SceneConstant("Sobrel.frag", "kSkinRadius");
-const float slabSlide = SceneConstant("Sobrel.frag", "kSlabThrow");
+// camera looks along its +z axis from View's column 3 with the engine's
+// focal length over the scene target's picture; the sculpture fits a
+// sphere of the skin's radius about the origin, and its slabs slide out by
+// up to their throw times "Slashes" (Sculpture.glsl).
+const float aspect = float(sceneWidth) / sceneHeight;
+const Sobrel::SculptureSize sculpture = Sobrel::SculptureSizeOf(SOURCE_DIR "/Data/Sculpture.glsl");
+const float skinRadius = sculpture.skinRadius;
+const float slabSlide = sculpture.slabThrow;
 
 class ChoreographyTest : public testing::Test {
 protected:

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ScenePieces.h"
-#include "ShaderConstants.h"
+#include "Screen.h"
 #include "TempFolder.h"
 
 // The scene marches only inside SculptureBounds; every pixel outside it is
@@ -19,18 +19,18 @@
 
 namespace {
 
-// The sculpture's size as the scene takes it from its shader when it loads.
-const Sobrel::SculptureSize sculpture = Sobrel::SculptureSizeOf(SOURCE_DIR "/Data/Sobrel.frag");
+// The sculpture's size as the scene takes it when it loads.
+const Sobrel::SculptureSize sculpture = Sobrel::SculptureSizeOf(SOURCE_DIR "/Data/Sculpture.glsl");
 
 float MarchBound(float slashes) { return ::MarchBound(sculpture, slashes); }
 
 // Whether the ray the scene shader casts through the centre of pixel (x, y)
 // meets the bounding sphere in front of the eye: the shader's own test.
 bool RayReachesBound(const Sobrel::Camera& camera, double radius, int x, int y) {
-    const double width = Sobrel::targetWidth, height = Sobrel::targetHeight;
+    const double width = sceneWidth, height = sceneHeight;
     const double screenX = (2.0 * (x + 0.5) - width) / height;
     const double screenY = (2.0 * (y + 0.5) - height) / height;
-    const double local[3] = {-screenX, screenY, Sobrel::focalLength};
+    const double local[3] = {-screenX, screenY, focalLength};
     double ray[3], origin[3], length2 = 0.0;
     for (int row = 0; row < 3; ++row) {
         ray[row] = 0.0;
@@ -50,9 +50,9 @@ bool RayReachesBound(const Sobrel::Camera& camera, double radius, int x, int y) 
 // The smallest rectangle that holds every pixel whose ray reaches the
 // bound; empty (x0 >= x1) when there is none.
 PixelRect PixelsReachingBound(const Sobrel::Camera& camera, float slashes) {
-    PixelRect rect{Sobrel::targetWidth, Sobrel::targetHeight, 0, 0};
-    for (int y = 0; y < Sobrel::targetHeight; ++y) {
-        for (int x = 0; x < Sobrel::targetWidth; ++x) {
+    PixelRect rect{sceneWidth, sceneHeight, 0, 0};
+    for (int y = 0; y < sceneHeight; ++y) {
+        for (int x = 0; x < sceneWidth; ++x) {
             if (!RayReachesBound(camera, MarchBound(slashes), x, y)) continue;
             rect = {std::min(rect.x0, x), std::min(rect.y0, y), std::max(rect.x1, x + 1), std::max(rect.y1, y + 1)};
         }
@@ -64,9 +64,9 @@ PixelRect PixelsReachingBound(const Sobrel::Camera& camera, float slashes) {
 // The height of the ray the scene shaders cast through the centre of pixel
 // (x, y), normalised: below 0 it may meet the floor.
 double RayHeight(const Sobrel::Camera& camera, int x, int y) {
-    const double width = Sobrel::targetWidth, height = Sobrel::targetHeight;
+    const double width = sceneWidth, height = sceneHeight;
     const double local[3] = {-(2.0 * (x + 0.5) - width) / height, (2.0 * (y + 0.5) - height) / height,
-                             Sobrel::focalLength};
+                             focalLength};
     double ray[3], length2 = 0.0;
     for (int row = 0; row < 3; ++row) {
         ray[row] = 0.0;
@@ -79,38 +79,32 @@ double RayHeight(const Sobrel::Camera& camera, int x, int y) {
 // The lowest ray of a row.
 double LowestInRow(const Sobrel::Camera& camera, int y) {
     double lowest = 1.0;
-    for (int x = 0; x < Sobrel::targetWidth; ++x) lowest = std::min(lowest, RayHeight(camera, x, y));
+    for (int x = 0; x < sceneWidth; ++x) lowest = std::min(lowest, RayHeight(camera, x, y));
     return lowest;
 }
 
 }  // namespace
 
-// The camera and the sculpture's size are those of the shaders, and the
-// bound holds the sculpture with its slabs slid out either way.
-TEST(SculptureBounds, TakesTheShadersCameraAndHoldsTheirSculpture) {
-    const std::string vert = SOURCE_DIR "/Data/Sobrel.vert";
-    EXPECT_EQ(ShaderConstant(vert, "kFocalLength"), std::vector<float>{Sobrel::focalLength});
+// The bound holds the sculpture with its slabs slid out either way.
+TEST(SculptureBounds, HoldsTheSculptureWithItsSlabsOut) {
     for (float slashes : {0.0f, 0.4f, 1.0f, -0.8f})
         EXPECT_GT(MarchBound(slashes), sculpture.skinRadius + sculpture.slabThrow * std::fabs(slashes)) << slashes;
 }
 
-// The size is the shader file's own, whatever a maker writes there; a file
-// without it gives numbers that are not numbers, and so the whole target.
-TEST(SculptureBounds, SizeIsReadFromTheScenesFragmentFile) {
+// The size is the constants file's own, whatever a maker writes there. A
+// value that is not a number (a broken "Slashes" key) takes the whole target.
+TEST(SculptureBounds, SizeIsTheConstantsFilesAndNotANumberTakesTheWholeTarget) {
     TempFolder folder;
-    const std::string made = folder.Write("Sobrel.frag", "const float kSkinRadius = 2.5;\nconst vec3 kSlabSlide = vec3(1.0);\n"
-                                                         "const float kSlabThrow = 0.75;  // at Slashes 1\n");
+    const std::string made = folder.Write("Sculpture.glsl", "const float kSkinRadius = 2.5;\nconst float kCoreRadius = 1.0;\n"
+                                                            "const float kSlabThrow = 0.75;  // at Slashes 1\n");
     const Sobrel::SculptureSize size = Sobrel::SculptureSizeOf(made.c_str());
     EXPECT_EQ(size.skinRadius, 2.5f);
     EXPECT_EQ(size.slabThrow, 0.75f);
-    EXPECT_EQ(sculpture.skinRadius, ShaderConstant(SOURCE_DIR "/Data/Sobrel.frag", "kSkinRadius").at(0));
 
-    const Sobrel::SculptureSize none = Sobrel::SculptureSizeOf(folder.Write("Other.frag", "void main() {}\n").c_str());
-    EXPECT_TRUE(std::isnan(none.skinRadius));
-    EXPECT_TRUE(std::isnan(none.slabThrow));
-    PixelRect whole = SculptureBounds(Sobrel::CameraOf({200.0f, 12.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 6.0f}), MarchBound(none, 0.0f));
-    EXPECT_EQ(whole.x1 - whole.x0, Sobrel::targetWidth);
-    EXPECT_EQ(whole.y1 - whole.y0, Sobrel::targetHeight);
+    PixelRect whole = SculptureBounds(Sobrel::CameraOf({200.0f, 12.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 6.0f}),
+                                      MarchBound(sculpture, std::nanf("")));
+    EXPECT_EQ(whole.x1 - whole.x0, sceneWidth);
+    EXPECT_EQ(whole.y1 - whole.y0, sceneHeight);
 }
 
 // Every ray that reaches the bound lies inside the rectangle, which is at
@@ -139,8 +133,8 @@ TEST(SculptureBounds, HoldsEveryPixelWhoseRayReachesTheBoundAndLittleMore) {
         if (c.whole) {
             EXPECT_EQ(bounds.x0, 0);
             EXPECT_EQ(bounds.y0, 0);
-            EXPECT_EQ(bounds.x1, Sobrel::targetWidth);
-            EXPECT_EQ(bounds.y1, Sobrel::targetHeight);
+            EXPECT_EQ(bounds.x1, sceneWidth);
+            EXPECT_EQ(bounds.y1, sceneHeight);
             continue;
         }
         if (needed.x0 >= needed.x1) {
@@ -179,8 +173,8 @@ TEST(SculptureBounds, ValuesThatAreNotNumbersTakeTheWholeTarget) {
         PixelRect bounds = SculptureBounds(Sobrel::CameraOf(c.eye), MarchBound(c.slashes));
         EXPECT_EQ(bounds.x0, 0);
         EXPECT_EQ(bounds.y0, 0);
-        EXPECT_EQ(bounds.x1, Sobrel::targetWidth);
-        EXPECT_EQ(bounds.y1, Sobrel::targetHeight);
+        EXPECT_EQ(bounds.x1, sceneWidth);
+        EXPECT_EQ(bounds.y1, sceneHeight);
     }
 }
 
@@ -194,7 +188,7 @@ TEST(OpenSkyRows, HoldEveryRowThatSeesOnlySkyAndNoOther) {
         {"horizon in the picture", {200.0f, 12.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 6.0f}, 100, 400},
         {"rolled", {200.0f, 12.0f, 10.0f, {0.0f, 0.0f, 0.0f}, 6.0f}, 50, 400},
         {"upside down", {200.0f, 12.0f, 180.0f, {0.0f, 0.0f, 0.0f}, 6.0f}, 100, 400},
-        {"looking up", {200.0f, -60.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 6.0f}, Sobrel::targetHeight, Sobrel::targetHeight},
+        {"looking up", {200.0f, -60.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 6.0f}, sceneHeight, sceneHeight},
         {"looking down", {200.0f, 60.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 6.0f}, 0, 0},
     };
     for (const auto& c : cases) {
@@ -207,7 +201,7 @@ TEST(OpenSkyRows, HoldEveryRowThatSeesOnlySkyAndNoOther) {
         // The rows just outside the range have a pixel at or below the
         // horizon, or within the margin of it.
         for (int y : {open.y0 - 1, open.y1}) {
-            if (y < 0 || y >= Sobrel::targetHeight || open.y0 == open.y1) continue;
+            if (y < 0 || y >= sceneHeight || open.y0 == open.y1) continue;
             EXPECT_LT(LowestInRow(camera, y), 1e-3) << "row " << y;
         }
     }
@@ -234,11 +228,11 @@ TEST(ScenePieces, CoverTheTargetOnce) {
     };
     for (const auto& c : cases) {
         const ScenePieces pieces = PiecesOf(c.bounds, c.open);
-        std::vector<int> drawn(Sobrel::targetWidth * Sobrel::targetHeight, 0);
+        std::vector<int> drawn(sceneWidth * sceneHeight, 0);
         auto mark = [&](const PixelRect& r, bool openSky) {
             for (int y = r.y0; y < r.y1; ++y)
                 for (int x = r.x0; x < r.x1; ++x) {
-                    ++drawn[y * Sobrel::targetWidth + x];
+                    ++drawn[y * sceneWidth + x];
                     const bool inside = x >= c.bounds.x0 && x < c.bounds.x1 && y >= c.bounds.y0 && y < c.bounds.y1;
                     if (openSky) {
                         EXPECT_TRUE(!inside && y >= c.open.y0 && y < c.open.y1) << x << ", " << y;

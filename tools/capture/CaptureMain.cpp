@@ -10,6 +10,7 @@
 #include "FrameRenderer.h"
 #include "LoadedFiles.h"
 #include "PngOutput.h"
+#include "ShaderSources.h"
 #include "SheetCheck.h"
 #include "ToolMain.h"
 #include "VideoEncoder.h"
@@ -26,6 +27,11 @@ int Capture(const CaptureOptions& options) {
     if (options.output == CaptureOptions::Output::FileList) {
         FrameRenderer loaded;
         for (const std::string& file : LoadedFiles()) std::printf("%s\n", file.c_str());
+        return 0;
+    }
+    if (options.output == CaptureOptions::Output::ShaderSources) {
+        FrameRenderer loaded;
+        WriteShaderSources(options.path);
         return 0;
     }
 

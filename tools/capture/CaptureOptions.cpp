@@ -10,6 +10,7 @@ const char* const captureUsage = R"(usage: capture --at SECONDS --png FILE
        capture --fps N [--from SECONDS] [--to SECONDS] --png-dir DIR
        capture --fps N [--from SECONDS] [--to SECONDS] --video FILE.mp4
        capture --list-files
+       capture --shader-sources DIR
 
 Renders the production offline at exact times, with the same engine and
 effects as demo. Run it from the folder that holds Data/. When that folder
@@ -28,6 +29,11 @@ track files in Data/ differ from what the sheet makes.
   --list-files      print the files of Data/ that the production loads, one
                     a line (its shaders, pictures, music and the track files
                     that its code or a uniform reads), and render nothing
+  --shader-sources DIR
+                    write each program's stages as the production compiles
+                    them (the engine's sizes and shared constants in front)
+                    as DIR/N.vert and DIR/N.frag, print what each is made
+                    from, and render nothing; for a shader checker
   --help            print this help
 
 Times count whole milliseconds, as the production's clock does: a time is
@@ -101,6 +107,15 @@ CaptureArguments ParseCaptureArguments(int argc, char** argv) {
             list.options.output = CaptureOptions::Output::FileList;
             list.outcome = CaptureArguments::Outcome::Run;
             return list;
+        }
+        if (name == "--shader-sources") {
+            if (argc != 3 || std::string(argv[2]).empty())
+                return Error("--shader-sources takes a folder and no other argument");
+            CaptureArguments sources;
+            sources.options.output = CaptureOptions::Output::ShaderSources;
+            sources.options.path = argv[2];
+            sources.outcome = CaptureArguments::Outcome::Run;
+            return sources;
         }
         if (!IsValueOption(name)) return Error("unknown argument '" + name + "'");
         if (values.count(name)) return Error(name + " is given twice");

@@ -8,10 +8,10 @@
 // What to render and where to write it, as given on the command line.
 // Times are whole milliseconds, since the production's clock counts them.
 struct CaptureOptions {
-    enum class Output { Png, PngFolder, Video, FileList };
+    enum class Output { Png, PngFolder, Video, FileList, ShaderSources };
 
     Output output = Output::Png;
-    std::string path;   // the PNG file, the folder or the video file
+    std::string path;   // the PNG file, the folder or the video file, or where the shader sources go
     int fps = 0;        // frames per second; 0 for the single frame of --at
     int64_t fromMs = 0; // the first frame's time, or the time of --at
     int64_t toMs = 0;   // frames are rendered at times before this one

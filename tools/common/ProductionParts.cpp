@@ -1,21 +1,21 @@
 #include "ProductionParts.h"
 
-#include "Bloom.h"
-#include "Sobrel.h"
-#include "VeskProc.h"
+#include "Demo.h"
 
 std::vector<Resource> ProductionResources() {
     std::vector<Resource> resources;
-    for (const std::vector<Resource>& effect :
-         {VeskProc::Instance().Resources(), Bloom::Instance().Resources(), Sobrel::Instance().Resources()})
-        resources.insert(resources.end(), effect.begin(), effect.end());
+    for (Stage* stage : Demo::Stages()) {
+        const std::vector<Resource> made = stage->Resources();
+        resources.insert(resources.end(), made.begin(), made.end());
+    }
     return resources;
 }
 
 std::vector<ShaderProgram*> ProductionPrograms() {
     std::vector<ShaderProgram*> programs;
-    for (const std::vector<ShaderProgram*>& effect :
-         {VeskProc::Instance().Programs(), Bloom::Instance().Programs(), Sobrel::Instance().Programs()})
-        programs.insert(programs.end(), effect.begin(), effect.end());
+    for (Stage* stage : Demo::Stages()) {
+        const std::vector<ShaderProgram*> made = stage->Programs();
+        programs.insert(programs.end(), made.begin(), made.end());
+    }
     return programs;
 }

@@ -92,12 +92,12 @@ void Reloader::MakeAgain(size_t index) {
     } catch (const Oru::Exception& error) {
         // Stages that fail only together are both at fault.
         bool together = fileAtFault.empty();
-        std::string files = together ? resource.files.front() + " and " + resource.files.back() : fileAtFault;
+        std::string files = together ? resource.files[0] + " and " + resource.files[1] : fileAtFault;
         // Data/Blit.vert feeds four programs: its failure is told once.
         std::string failure = files + ": " + error.GetMessageText().GetData();
         if (!Contains(reported, failure)) Report(failure + "\npreview: the last good version stays in use");
         reported.push_back(failure);
-        failedResources[index] = together ? FileName(resource.files.front()) + " and " + FileName(resource.files.back())
+        failedResources[index] = together ? FileName(resource.files[0]) + " and " + FileName(resource.files[1])
                                           : FileName(fileAtFault);
     }
 }
