@@ -26,11 +26,11 @@ float MarchBound(const Sobrel::SculptureSize& sculpture, float slashes) {
     return sculpture.skinRadius + sculpture.slabThrow * std::fabs(slashes) + Sobrel::marchMargin;
 }
 
-// The shader turns the camera's ray (-sx, sy, focalLength) into the world
-// with ViewRotation, where sx and sy are the pixel's place on the screen, in
-// units of half the target's height. So a sphere's centre is taken into the
-// camera's frame, its slopes across and up give its extent on the screen,
-// and one pixel more on each side covers any rounding.
+// The ray through a place is the camera's ray there turned into the world
+// (Sobrel::RayThrough). So a sphere's centre is taken into the camera's
+// frame, its slopes across and up give its extent on the screen, where
+// column and row undo the place's measure, and one pixel more on each side
+// covers any rounding.
 PixelRect SculptureBounds(const Sobrel::Camera& camera, float marchBound) {
     const PixelRect whole = {0, 0, sceneWidth, sceneHeight};
     const Matrix4& turn = camera.viewRotation;
@@ -59,12 +59,7 @@ PixelRect SculptureBounds(const Sobrel::Camera& camera, float marchBound) {
 // whose two ends both point up make one range.
 RowRange OpenSkyRows(const Sobrel::Camera& camera) {
     const float margin = 1e-3f;  // rays are at most 2.8 long here: a normalised height above 3e-4
-    const Matrix4& turn = camera.viewRotation;
-    auto height = [&](float x, float y) {
-        const float screenX = (2.0f * x - sceneWidth) / sceneHeight;
-        const float screenY = (2.0f * y - sceneHeight) / sceneHeight;
-        return -turn.At(1, 0) * screenX + turn.At(1, 1) * screenY + turn.At(1, 2) * focalLength;
-    };
+    auto height = [&](float x, float y) { return Sobrel::RayThrough(camera, x, y).y; };
     RowRange open = {0, 0};
     for (int row = 0; row < sceneHeight; ++row) {
         const float y = row + 0.5f;

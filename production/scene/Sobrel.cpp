@@ -112,6 +112,15 @@ Sobrel::Camera Sobrel::CameraOf(const Eye& eye) {
     return {Matrix4::Multiply(rotation, translation), rotation};
 }
 
+Vector3 Sobrel::RayThrough(const Camera& camera, float x, float y) {
+    const float local[3] = {-(2.0f * x - sceneWidth) / sceneHeight, (2.0f * y - sceneHeight) / sceneHeight, focalLength};
+    float ray[3];
+    for (int row = 0; row < 3; ++row)
+        ray[row] = camera.viewRotation.At(row, 0) * local[0] + camera.viewRotation.At(row, 1) * local[1] +
+                   camera.viewRotation.At(row, 2) * local[2];
+    return {ray[0], ray[1], ray[2]};
+}
+
 void Sobrel::Render(double time) {
     Camera camera = BuildCamera();
     DrawScene(time, camera);

@@ -62,6 +62,12 @@ public:
     // The camera of the current frame from the Eye tracks.
     static Camera BuildCamera();
     static Camera CameraOf(const Eye& eye);
+    // The ray through place (x, y) of the scene target, in pixels from its
+    // lower left corner: in the world and not normalised, as Sobrel.vert
+    // hands it on. The camera looks along its +z axis at the focal length,
+    // screen right is its -x, and a place is measured in halves of the
+    // target's height from its centre.
+    static Vector3 RayThrough(const Camera& camera, float x, float y);
 
     // Draws the texture over the whole viewport with alpha blending.
     void DrawOverlay(const Texture& texture, float alpha);
