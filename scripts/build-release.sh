@@ -58,7 +58,7 @@ root=$(scripts/debian-root.sh bullseye "$out/bullseye-root" build-essential cmak
   wayland-protocols libxkbcommon-dev libegl-dev libxext-dev libxcursor-dev \
   libxrandr-dev libxss-dev libdbus-1-dev libudev-dev)
 sdl_source=$(scripts/debian-source.sh libsdl2 "$sdl_version" "$out/sources")
-source scripts/root-mounts.sh
+source scripts/lib/root-mounts.sh
 trap root_unmount EXIT
 # The worktree at its own path, so that every path means the same inside;
 # the stb headers are Debian 12's, the ones the other builds compile.

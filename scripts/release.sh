@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# An artist's release in one command: scripts/release.sh NAME writes
+# The release archives in one command: scripts/release.sh [NAME] writes
 #   dist/NAME-linux-x86_64.tar.gz and dist/NAME-windows-x64.zip
-# holding demo (demo.exe), a README.txt that starts with NAME, and the files
-# of Data/ that the production loads, no others (capture --list-files says
-# which: its shaders, pictures and music, and the tracks that its code or a
-# uniform reads). Before it packs, it checks the shaders, the choreography
-# tests and that the tracks in Data/ are what the sheet makes.
+# holding demo (demo.exe), a README.txt that starts with the title, and the
+# files of Data/ that the production loads, no others (capture --list-files
+# says which: its shaders, pictures and music, and the tracks that its code
+# or a uniform reads). NAME defaults to the repository's production,
+# hi-mom, titled "hi mom"; a NAME given is the title too. Before it packs, it
+# checks the shaders, the choreography tests and that the tracks in Data/
+# are what the sheet makes.
 #
 # Built programs are reused while they are newer than every source file;
 # packages are installed only when a tool is missing. The Linux archive's
@@ -13,9 +15,10 @@
 # (scripts/build-release.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-name=${1:-}
-if [[ $# -ne 1 || ! $name =~ ^[A-Za-z0-9][A-Za-z0-9._-]*$ ]]; then
-  echo "usage: scripts/release.sh NAME   (letters, digits, '.', '_' and '-')" >&2
+name=${1:-hi-mom}
+title=${1:-hi mom}
+if [[ $# -gt 1 || ! $name =~ ^[A-Za-z0-9][A-Za-z0-9._-]*$ ]]; then
+  echo "usage: scripts/release.sh [NAME]   (letters, digits, '.', '_' and '-'; default hi-mom)" >&2
   exit 2
 fi
 
@@ -35,7 +38,7 @@ stale build-windows/bin/demo.exe && scripts/build-windows.sh
 echo "Checking the shaders, the choreography and the tracks against the sheet"
 content/check-shaders.sh build/bin
 build/bin/unit_tests --gtest_filter='Choreography*' --gtest_brief=1
-source scripts/pack.sh
+source scripts/lib/pack.sh
 listed=$(production_files)
 mapfile -t loaded <<< "$listed"
-pack_release "$name" "$name" "${loaded[@]}"
+pack_release "$name" "$title" "${loaded[@]}"

@@ -12,9 +12,9 @@ cd "$(dirname "$0")/.."
 if [[ -z ${DISPLAY:-} ]]; then
   exec scripts/on-virtual-display.sh "$0" "$@"
 fi
-scripts/package.sh
-source scripts/wine-env.sh
-source scripts/root-mounts.sh
+scripts/release.sh
+source scripts/lib/wine-env.sh
+source scripts/lib/root-mounts.sh
 root=$(scripts/debian-root.sh bookworm build-release/bookworm-root xvfb libgl1 libgl1-mesa-dri libx11-6)
 unpacked=$(mktemp -d)
 xserver=""
@@ -114,8 +114,8 @@ readme_for_windows_users() {
 check "Windows archive holds README.txt for Windows users" readme_for_windows_users
 pass() { echo "PASS $1"; }
 fail() { echo "FAIL $1: $2"; failed=1; }
-source scripts/windows-identity.sh
-source scripts/pack.sh
+source scripts/lib/windows-identity.sh
+source scripts/lib/pack.sh
 check_windows_identity "$windows_folder/demo.exe" "released demo.exe"
 
 # An artist's release under a name of its own, from the builds just made:

@@ -11,10 +11,10 @@ if [[ -z ${DISPLAY:-} ]]; then
 fi
 scripts/build-windows.sh
 scripts/build.sh build
-source scripts/wine-env.sh
-source scripts/wine-sound.sh
+source scripts/lib/wine-env.sh
+source scripts/lib/wine-sound.sh
 # One server for every row, so that the programs see each other's windows;
-# the rows that hear the sound have their own (scripts/wine-sound.sh).
+# the rows that hear the sound have their own (scripts/lib/wine-sound.sh).
 wineserver --persistent
 trap 'wineserver --kill' EXIT
 
@@ -22,7 +22,7 @@ root=$PWD
 bin=$root/build-windows/bin
 work=$(mktemp -d)
 # The rows that hear the sound work beside the Wine prefix, whose files
-# their prefixes link rather than copy (scripts/wine-sound.sh).
+# their prefixes link rather than copy (scripts/lib/wine-sound.sh).
 heard=$(mktemp -d "$root/build-windows/heard.XXXXXX")
 trap 'end_sound_devices; wineserver --kill; rm -rf "$work" "$heard"' EXIT
 passed=0
@@ -163,7 +163,7 @@ expect_box "skybox whose faces are not square" "$folder" \
 
 echo "== demo.exe as a Windows user meets it =="
 
-source scripts/windows-identity.sh
+source scripts/lib/windows-identity.sh
 check_windows_identity "$bin/demo.exe" "demo.exe"
 
 # Started from another folder (a shortcut, a prompt elsewhere, a zip

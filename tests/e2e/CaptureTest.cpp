@@ -301,7 +301,7 @@ TEST_F(CaptureTest, ListsTheFilesTheProductionLoadsAndAReleasePacksThoseAlone) {
     ProgramOptions here;
     here.workingDirectory = folder.Path();
     ProgramResult packed = RunProgram({"bash", "-c",
-                                       "source " SOURCE_DIR "/scripts/pack.sh && mapfile -t files <<< \"$1\" && "
+                                       "source " SOURCE_DIR "/scripts/lib/pack.sh && mapfile -t files <<< \"$1\" && "
                                        "pack_release hi-dad 'hi dad' \"${files[@]}\"",
                                        "-", listed.out.substr(0, listed.out.size() - 1)},
                                       here);

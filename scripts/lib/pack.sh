@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# The release archives of one production, shared by scripts/package.sh and
-# scripts/release.sh. Source it, then call
+# The release archives of one production, for scripts/release.sh (and the
+# tests that pack as it does). Source it, then call
 #   pack_release NAME TITLE FILE...
 # from the repository root, with build-release/bin/demo and
 # build-windows/bin/demo.exe built. It writes

@@ -1,4 +1,4 @@
-# Sourced after scripts/wine-env.sh by the scripts that hear the Windows
+# Sourced after scripts/lib/wine-env.sh by the scripts that hear the Windows
 # build under Wine: a real-time sound device whose output is captured sample
 # for sample, one per folder, so that tests running side by side share
 # nothing (server, socket, prefix, wineserver, capture file).

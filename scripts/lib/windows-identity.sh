@@ -1,6 +1,6 @@
 # Sourced by the scripts that test a Windows demo.exe: rows about what
 # Windows reads from the executable before it runs a line of it. Needs the
-# caller's `pass` and `fail`, Wine's environment (scripts/wine-env.sh) and
+# caller's `pass` and `fail`, Wine's environment (scripts/lib/wine-env.sh) and
 # build-windows/bin/executable_facts.exe.
 
 # Rows for EXE, named with LABEL: a GUI program, with a manifest that makes
