@@ -29,7 +29,7 @@
 // rows of those whose rays all point above the horizon. ScenePieces.h says
 // which pixels each draws. The sculpture's size, kSkinRadius and
 // kSlabThrow, comes from Sculpture.glsl, in front of this text. It is
-// written for a CPU renderer: the rules are in content/README.md
+// written for a CPU renderer: the rules are in docs/shaders.md
 // ("Speed"), the measurements in docs/speed-log.md.
 
 uniform float Time;

@@ -17,7 +17,7 @@
 // One file, three programs: the full one; with NO_TEARS_OR_NEGATIVE defined,
 // for frames that have neither; with NO_WAVES as well, for those frames when
 // they do not bend either (VeskProc::Apply chooses). It is written for a CPU
-// renderer: the rules are in content/README.md ("Speed"), the measurements
+// renderer: the rules are in docs/shaders.md ("Speed"), the measurements
 // in docs/speed-log.md.
 
 uniform sampler2D Tex;
