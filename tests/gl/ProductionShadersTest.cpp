@@ -64,11 +64,16 @@ Sobrel::Camera OrbitCamera(float yaw, float pitch, float distance) {
 
 using Setter = std::function<void(Program&)>;
 
-const Sobrel::SculptureSize sculpture = Sobrel::SculptureSizeOf(SOURCE_DIR "/Data/Sculpture.glsl");
+// The shipped sculpture's size, read when first asked for, so that a file
+// the reader refuses fails the tests that use it rather than the whole program.
+const Sobrel::SculptureSize& Sculpture() {
+    static const Sobrel::SculptureSize size = Sobrel::SculptureSizeOf(SOURCE_DIR "/Data/Sculpture.glsl");
+    return size;
+}
 
 // The scene's usual inputs, seen through camera, with the slabs at slashes.
 void SetUsualSceneUniforms(Program& p, const Sobrel::Camera& camera, float slashes,
-                           const Sobrel::SculptureSize& size = sculpture) {
+                           const Sobrel::SculptureSize& size = Sculpture()) {
     p.SetUniform("Time", 5.0f);
     p.SetUniform("RotationTime", 1.0f);
     p.SetUniform("View", camera.view.m);

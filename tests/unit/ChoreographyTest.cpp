@@ -26,9 +26,12 @@ const int rowsPerBeat = 8;
 // sphere of the skin's radius about the origin, and its slabs slide out by
 // up to their throw times "Slashes" (Sculpture.glsl).
 const float aspect = float(sceneWidth) / sceneHeight;
-const Sobrel::SculptureSize sculpture = Sobrel::SculptureSizeOf(SOURCE_DIR "/Data/Sculpture.glsl");
-const float skinRadius = sculpture.skinRadius;
-const float slabSlide = sculpture.slabThrow;
+// The shipped sculpture's size, read when first asked for, so that a file
+// the reader refuses fails the tests that use it rather than the whole program.
+const Sobrel::SculptureSize& Sculpture() {
+    static const Sobrel::SculptureSize size = Sobrel::SculptureSizeOf(SOURCE_DIR "/Data/Sculpture.glsl");
+    return size;
+}
 
 class ChoreographyTest : public testing::Test {
 protected:
@@ -82,7 +85,7 @@ TEST_F(ChoreographyTest, TheCameraAlwaysFramesTheWholeSculpture) {
         float x = -Dot(toCentre, Column(rotation, 0));
         float y = Dot(toCentre, Column(rotation, 1));
         float z = Dot(toCentre, Column(rotation, 2));
-        float radius = skinRadius + slabSlide * std::fabs(Value("Slashes", row));
+        float radius = Sculpture().skinRadius + Sculpture().slabThrow * std::fabs(Value("Slashes", row));
         float floorDepth = Value("Plane Distance", row);
 
         EXPECT_GT(z, radius + 1.0f) << "row " << row;

@@ -19,10 +19,14 @@
 
 namespace {
 
-// The sculpture's size as the scene takes it when it loads.
-const Sobrel::SculptureSize sculpture = Sobrel::SculptureSizeOf(SOURCE_DIR "/Data/Sculpture.glsl");
+// The shipped sculpture's size, read when first asked for, so that a file
+// the reader refuses fails the tests that use it rather than the whole program.
+const Sobrel::SculptureSize& Sculpture() {
+    static const Sobrel::SculptureSize size = Sobrel::SculptureSizeOf(SOURCE_DIR "/Data/Sculpture.glsl");
+    return size;
+}
 
-float MarchBound(float slashes) { return ::MarchBound(sculpture, slashes); }
+float MarchBound(float slashes) { return ::MarchBound(Sculpture(), slashes); }
 
 // Whether the ray the scene shader casts through the centre of pixel (x, y)
 // meets the bounding sphere in front of the eye: the shader's own test.
@@ -88,7 +92,7 @@ double LowestInRow(const Sobrel::Camera& camera, int y) {
 // The bound holds the sculpture with its slabs slid out either way.
 TEST(SculptureBounds, HoldsTheSculptureWithItsSlabsOut) {
     for (float slashes : {0.0f, 0.4f, 1.0f, -0.8f})
-        EXPECT_GT(MarchBound(slashes), sculpture.skinRadius + sculpture.slabThrow * std::fabs(slashes)) << slashes;
+        EXPECT_GT(MarchBound(slashes), Sculpture().skinRadius + Sculpture().slabThrow * std::fabs(slashes)) << slashes;
 }
 
 // The size is the constants file's own, whatever a maker writes there. A
@@ -102,7 +106,7 @@ TEST(SculptureBounds, SizeIsTheConstantsFilesAndNotANumberTakesTheWholeTarget) {
     EXPECT_EQ(size.slabThrow, 0.75f);
 
     PixelRect whole = SculptureBounds(Sobrel::CameraOf({200.0f, 12.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 6.0f}),
-                                      MarchBound(sculpture, std::nanf("")));
+                                      MarchBound(Sculpture(), std::nanf("")));
     EXPECT_EQ(whole.x1 - whole.x0, sceneWidth);
     EXPECT_EQ(whole.y1 - whole.y0, sceneHeight);
 }
