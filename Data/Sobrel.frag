@@ -152,6 +152,7 @@ float Map(vec3 world, out vec4 parts)
 // that the field takes there, in sculpture space, taken back into the
 // world. Its length does not matter until the end, since the way back is
 // linear.
+// By hand: a numerical gradient costs six more calls of Map per hit pixel on a CPU renderer.
 vec3 SurfaceNormal(vec3 world, vec4 parts)
 {
     vec3 twist;

@@ -1,9 +1,9 @@
 // Plays an MP3 and polls the channel position about
-// every millisecond for 10 seconds, then prints how well the position
+// every millisecond for SECONDS (default 10), then prints how well the position
 // behaves as a clock: steps backwards, the largest step between reads, and
 // the drift against the monotonic wall clock.
 //
-// Usage: clock_quality FILE.mp3
+// Usage: clock_quality FILE.mp3 [SECONDS]
 // SDL_AUDIODRIVER=dummy asks the Linux build for the silent output; the
 // Windows build under Wine has no sound device and plays on it anyway.
 
@@ -32,8 +32,10 @@ unsigned int Position(FMOD::Channel* channel) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: clock_quality FILE.mp3\n");
+    char* end = nullptr;
+    const double seconds = argc == 3 ? std::strtod(argv[2], &end) : 10.0;
+    if ((argc != 2 && argc != 3) || (end && (*end != '\0' || !(seconds > 0.0)))) {
+        std::fprintf(stderr, "usage: clock_quality FILE.mp3 [SECONDS]\n");
         return 1;
     }
 
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
     // is bracketed by wall-clock readings, so that a step can be compared
     // with the longest time that may have passed between its two reads.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const double measureMs = 10000.0;
+    const double measureMs = seconds * 1000.0;
     Clock::time_point start = Clock::now();
     unsigned int first = Position(channel);
     unsigned int previous = first;

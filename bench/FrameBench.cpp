@@ -44,12 +44,16 @@ public:
     long frame = 0;
 };
 
-// One uniform set of the recorded frame: the program in use, the name looked
-// up, and the call that set it with its values.
+// One uniform set of the recorded frame: the program in use, the call that
+// set it with its values, and how the uniform was found. The production's
+// code looks its uniforms up by name just before setting them; a track's
+// uniform is set at the location its program found when it loaded
+// (ShaderProgram::Use), and has no name here.
 struct UniformSet {
     enum class Call { Float, Int, Vector3, Matrix };
     GLuint program;
-    std::string name;
+    std::string name;  // empty for a set at a location known beforehand
+    GLint location;
     Call call;
     GLfloat values[16];
     GLint integer;
@@ -59,6 +63,9 @@ struct UniformSet {
 struct Recorder {
     static inline std::vector<UniformSet> sets;
     static inline GLuint program = 0;
+    // The last name looked up and the location it gave, until a set uses it.
+    static inline std::string lookedUp;
+    static inline GLint lookedUpLocation = -1;
     static inline PFNGLUSEPROGRAMPROC useProgram;
     static inline PFNGLGETUNIFORMLOCATIONPROC getUniformLocation;
     static inline PFNGLUNIFORM1FPROC uniform1f;
@@ -71,27 +78,32 @@ struct Recorder {
         useProgram(id);
     }
     static GLint GetUniformLocation(GLuint id, const GLchar* name) {
-        sets.push_back({id, name, UniformSet::Call::Float, {}, 0});
-        return getUniformLocation(id, name);
+        lookedUp = name;
+        lookedUpLocation = getUniformLocation(id, name);
+        return lookedUpLocation;
+    }
+    // A new set at the location, named if the last look-up gave that location.
+    static UniformSet& Set(GLint location, UniformSet::Call call) {
+        const bool named = !lookedUp.empty() && lookedUpLocation == location;
+        sets.push_back({program, named ? lookedUp : std::string(), location, call, {}, 0});
+        lookedUp.clear();
+        return sets.back();
     }
     static void Uniform1f(GLint location, GLfloat x) {
-        sets.back().values[0] = x;
+        Set(location, UniformSet::Call::Float).values[0] = x;
         uniform1f(location, x);
     }
     static void Uniform1i(GLint location, GLint x) {
-        sets.back().call = UniformSet::Call::Int;
-        sets.back().integer = x;
+        Set(location, UniformSet::Call::Int).integer = x;
         uniform1i(location, x);
     }
     static void Uniform3f(GLint location, GLfloat x, GLfloat y, GLfloat z) {
-        sets.back().call = UniformSet::Call::Vector3;
-        GLfloat* values = sets.back().values;
+        GLfloat* values = Set(location, UniformSet::Call::Vector3).values;
         values[0] = x, values[1] = y, values[2] = z;
         uniform3f(location, x, y, z);
     }
     static void UniformMatrix4fv(GLint location, GLsizei count, GLboolean transpose, const GLfloat* matrix) {
-        sets.back().call = UniformSet::Call::Matrix;
-        std::memcpy(sets.back().values, matrix, sizeof sets.back().values);
+        std::memcpy(Set(location, UniformSet::Call::Matrix).values, matrix, sizeof UniformSet::values);
         uniformMatrix4fv(location, count, transpose, matrix);
     }
 
@@ -129,6 +141,10 @@ Bench::Bench() {
     Sync::SetAudio(&audio);
     audio.frame = 33 * 30;  // about 16.5 s, a busy moment of the drop
     audio.Step();
+    // A program's first use also gives their tracks to the uniforms that the
+    // code sets right after it (ShaderProgram::Use): the moment is rendered
+    // once before it is recorded, so that the recording is an ordinary frame.
+    if (!demo->Frame()) throw std::runtime_error("the timeline ended before the recorded frame");
     Recorder::RecordFrame(*demo);
     if (Recorder::sets.empty()) throw std::runtime_error("the recorded frame set no uniform");
     TrackStore* store = Sync::Instance().store;
@@ -143,7 +159,7 @@ void SetFrameUniforms() {
     for (const UniformSet& set : Recorder::sets) {
         if (set.program != current) glUseProgram(set.program);
         current = set.program;
-        GLint location = glGetUniformLocation(set.program, set.name.c_str());
+        GLint location = set.name.empty() ? set.location : glGetUniformLocation(set.program, set.name.c_str());
         switch (set.call) {
             case UniformSet::Call::Float: glUniform1f(location, set.values[0]); break;
             case UniformSet::Call::Int: glUniform1i(location, set.integer); break;

@@ -5,8 +5,9 @@
 // glFinish there makes the renderer's work count in the frame that asked
 // for it. Prints the frame count, the median and the 95th percentile.
 //
-// Usage: playback_frames [--frames FILE] [--passes]   (under Xvfb when there is no display)
+// Usage: playback_frames [--frames FILE] [--passes] [--first N]   (under Xvfb when there is no display)
 //   --frames FILE  also writes each frame's music time (s) and frame time (ms), one frame a line
+//   --first N      stops after the first N frames, as a close request would stop demo
 //   --passes       also times each shader pass of a frame, with glFinish around every program
 //                  change, and prints each pass's median over the frames that draw it, and their
 //                  share; the frame times then hold those waits
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -127,16 +129,22 @@ void PrintPasses() {
 struct Options {
     std::string framesPath;
     bool passes = false;
+    long first = 0;  // 0: the whole timeline
 };
 
 bool Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--passes") == 0)
+        if (std::strcmp(argv[i], "--passes") == 0) {
             options.passes = true;
-        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             options.framesPath = argv[++i];
-        else
+        } else if (std::strcmp(argv[i], "--first") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            options.first = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || options.first < 1) return false;
+        } else {
             return false;
+        }
     }
     return true;
 }
@@ -146,7 +154,7 @@ bool Parse(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: playback_frames [--frames FILE] [--passes]\n");
+        std::fprintf(stderr, "usage: playback_frames [--frames FILE] [--passes] [--first N]\n");
         return 2;
     }
     std::string renderer;
@@ -166,6 +174,7 @@ int main(int argc, char** argv) {
         }
         passStart = now;
         musicSeconds = Sync::GetTime();
+        if (options.first > 0 && static_cast<long>(frameMs.size()) == options.first) PostQuitMessage(0);
     });
     if (options.passes) StopTimingPasses();
     if (status != 0) return status;

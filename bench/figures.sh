@@ -8,10 +8,13 @@
 # time per frame, the music clock's quality and peak memory. Also draws the
 # frame time over the timeline into BUILD_DIR/frame-times.png. Takes about
 # ten minutes; run it on a quiet machine. Uses the executables of BUILD_DIR
-# and the Data/ of this tree.
+# and the Data/ of this tree. The table goes to stdout; what the programs
+# write on stderr is passed on, and a step that fails stops the script with
+# its name, its exit status and its errors.
 #
 # Usage: bench/figures.sh [BUILD_DIR]   (default: build; PAIRS=N for more pairs)
-set -euo pipefail
+set -eEuo pipefail
+trap 'echo "figures.sh: line $LINENO: \"$BASH_COMMAND\" failed with exit status $?" >&2' ERR
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build="${1:-build}"
@@ -23,6 +26,28 @@ export DEMO_NO_DIALOG=1 SDL_AUDIODRIVER=dummy
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# Runs one step of the measurement: step WHAT COMMAND [ARGUMENTS...]. The
+# command's stderr is kept and passed on once it ends; if it fails, the
+# script stops and says which step failed, how, and what it wrote there.
+step() {
+  local what=$1 status=0
+  shift
+  "$@" 2> "$work/step.err" || status=$?
+  if ((status != 0)); then
+    local how="exit status $status"
+    ((status > 128)) && how+=" (signal $(kill -l $((status - 128)) 2> /dev/null || echo $((status - 128))))"
+    echo "figures.sh: $what failed: $how" >&2
+    if [[ -s $work/step.err ]]; then
+      echo "figures.sh: its errors:" >&2
+      cat "$work/step.err" >&2
+    else
+      echo "figures.sh: it wrote no errors" >&2
+    fi
+    exit 1
+  fi
+  cat "$work/step.err" >&2
+}
 
 # The value after "KEY:" in a file of "key: value" lines.
 field() { sed -n "s/^$2: *//p" "$1" | head -n 1; }
@@ -58,19 +83,25 @@ GLSL
 playback() {
   local name=$1 folder=$2
   shift 2
-  (cd "$folder" && "${xvfb[@]}" "$bin/playback_frames" "$@") > "$work/$name.txt"
+  cd "$folder"
+  step "playback_frames $* ($name)" "${xvfb[@]}" "$bin/playback_frames" "$@" > "$work/$name.txt"
+  cd "$root"
 }
 
 echo "Measuring, about ten minutes..." >&2
 make_floor
 
-# The music clock, on 12 s of noise encoded with lame, played on the silent output.
+# The music clock, on 12 s of noise encoded with lame, played on the silent
+# output. The noise goes to lame as a WAV file: lame warns of raw input.
 head -c $((44100 * 4 * 12)) /dev/urandom > "$work/noise.raw"
-lame --quiet -r -s 44.1 --bitwidth 16 --signed --little-endian -m s "$work/noise.raw" "$work/noise.mp3" 2>/dev/null
-SDL_AUDIODRIVER=dummy "$bin/clock_quality" "$work/noise.mp3" > "$work/clock.txt"
+step "ffmpeg, wrapping the noise" \
+  ffmpeg -loglevel error -f s16le -ar 44100 -ac 2 -i "$work/noise.raw" "$work/noise.wav"
+step "lame, encoding the noise" lame --quiet "$work/noise.wav" "$work/noise.mp3"
+step clock_quality "$bin/clock_quality" "$work/noise.mp3" > "$work/clock.txt"
 
-# The engine's own work per frame.
-"${xvfb[@]}" "$bin/frame_bench" > "$work/frame.txt" 2>/dev/null
+# The engine's own work per frame. Its stderr holds the benchmark's context
+# (the machine, its caches and load) before anything else.
+step frame_bench "${xvfb[@]}" "$bin/frame_bench" > "$work/frame.txt"
 
 # The production and its floor as they play, in turns: demo's loop over the
 # whole timeline, each frame timed from its start to the end of its buffer swap.
@@ -85,10 +116,10 @@ playback floor-passes "$work/floor" --passes
 # Every frame of the timeline at 10 frames a second, rendered by the capture
 # tool, which starts the production as demo does, in a window; its render
 # time also holds the read-back of each frame.
-"${xvfb[@]}" "$bin/capture" --fps 10 --png-dir "$work/frames" > "$work/capture.txt"
+step "capture --fps 10" "${xvfb[@]}" "$bin/capture" --fps 10 --png-dir "$work/frames" > "$work/capture.txt"
 
 # A whole run of the production itself, for its peak memory.
-"${xvfb[@]}" /usr/bin/time -f "%M" -o "$work/memory.txt" "$bin/demo"
+step demo "${xvfb[@]}" /usr/bin/time -f "%M" -o "$work/memory.txt" "$bin/demo"
 peak_kib=$(tail -n 1 "$work/memory.txt")
 
 median() { sed 's/^median \([0-9.]*\) ms.*/\1/' <<< "$1"; }
@@ -110,7 +141,7 @@ ratio=$(column_median 1)
 drawn=$(awk -v r="$ratio" '{ d = $1 - r; if (d < 0) d = -d; print d, $6 }' "$work/pairs.txt" | sort -g | head -n 1 | cut -d ' ' -f 2)
 
 # Frame time over the timeline, the music's sections marked (content/README.md, "Sections").
-gnuplot <<GNUPLOT
+step "gnuplot, drawing $plot" gnuplot <<GNUPLOT
 set terminal pngcairo size 1280,540 font "DejaVu Sans,11"
 set output "$plot"
 set title "Frame time as it plays, pair $drawn of $pairs: production / floor = $(awk -v p="$drawn" '$6 == p { print $1 }' "$work/pairs.txt")"
