@@ -1,6 +1,6 @@
 // Does what a user does with Alt+Tab while the show plays: brings a window of
-// another program to the front, types Escape into it, and after a while goes
-// back to the show. Writes what it saw on the way to FACTS_FILE, one line
+// another program to the front, types Escape into it, stays SECONDS_AWAY
+// more, and goes back to the show. Writes what it saw on the way to FACTS_FILE, one line
 // each (a program started in a Wine desktop has no stdout to print to):
 //   away: screen WIDTHxHEIGHT, show minimised yes|no, Escape typed here yes|no
 //   back: screen WIDTHxHEIGHT, show minimised yes|no
@@ -34,10 +34,11 @@ HWND MakeWindow() {
                            nullptr, nullptr, windowClass.hInstance, nullptr);
 }
 
-// Handles this program's messages for about the given time.
-void Pump(DWORD milliseconds) {
+// Handles this program's messages until `done` holds, or for `milliseconds`.
+template <typename Condition>
+void PumpUntil(Condition done, DWORD milliseconds) {
     DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
+    while (!done() && GetTickCount() - start < milliseconds) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
@@ -45,6 +46,10 @@ void Pump(DWORD milliseconds) {
         }
         Sleep(10);
     }
+}
+
+void Pump(DWORD milliseconds) {
+    PumpUntil([] { return false; }, milliseconds);
 }
 
 void TypeEscape() {
@@ -76,18 +81,22 @@ int main(int argc, char** argv) {
         std::fclose(facts);
         return 1;
     }
-    // The show has loaded and plays.
-    Sleep(3000);
+    // The show gives way when it next handles its messages, which it does
+    // not while it loads: it gets ten seconds, and the display's mode half
+    // a second more. The Escape typed then is this program's.
+    Sleep(2000);
     HWND own = MakeWindow();
     SetForegroundWindow(own);
     SetFocus(own);
-    Pump(1000);
+    PumpUntil([show] { return IsIconic(show) != FALSE; }, 10000);
+    Pump(500);
     TypeEscape();
-    Pump(static_cast<DWORD>(std::atof(argv[2]) * 1000.0) - 1000);
+    Pump(static_cast<DWORD>(std::atof(argv[2]) * 1000.0));
     std::fprintf(facts, "away: screen %dx%d, show minimised %s, Escape typed here %s\n", GetSystemMetrics(SM_CXSCREEN),
                  GetSystemMetrics(SM_CYSCREEN), YesNo(IsIconic(show)), YesNo(escapeTyped));
     SetForegroundWindow(show);
-    Pump(1000);
+    PumpUntil([show] { return !IsIconic(show); }, 10000);
+    Pump(500);
     std::fprintf(facts, "back: screen %dx%d, show minimised %s\n", GetSystemMetrics(SM_CXSCREEN),
                  GetSystemMetrics(SM_CYSCREEN), YesNo(IsIconic(show)));
     DestroyWindow(own);
