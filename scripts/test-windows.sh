@@ -34,7 +34,8 @@ desk=$(mktemp -d "$root/build-windows/desktop.XXXXXX")
 # programs all run in that desktop, one row at a time.
 Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp -noreset 3> "$desk/display" 2> /dev/null &
 desk_server=$!
-trap 'end_sound_devices; wineserver --kill; on_desktop wineserver --kill; kill $desk_server; rm -rf "$work" "$heard" "$desk"' EXIT
+trap 'end_sound_devices; wineserver --kill || true; on_desktop wineserver --kill 2> /dev/null || true
+      kill $desk_server; rm -rf "$work" "$heard" "$desk"' EXIT
 for _ in $(seq 1 100); do
   [[ -s $desk/display ]] && break
   sleep 0.1
@@ -501,8 +502,12 @@ fi
 # where that time has got to, not from where it stopped: the first opening
 # holds the music from its start, the second the music from the position
 # the wall clock gives at its opening, reckoned from when the first heard
-# the music's start, within the half second the device took to be found
-# stopped; each exactly as decoded, the second to the end of the show.
+# the music's start, less the time the device took to be found stopped
+# (half a second without a block back, and the output thread's turn: 0.2 to
+# 0.65 s measured), never the 3 s it was away; each exactly as decoded, the
+# second to the end of the show. Meanwhile the device is
+# tried about once a second: each try that finds no server says so on
+# stderr, 2 or 3 of them in the 3 s gap.
 folder=$heard/device-back
 mkdir -p "$folder"
 ln -s "$root/Data" "$folder/Data"
@@ -517,6 +522,7 @@ start_sound_server "$folder"
 wait $pid || true
 status=$(cat "$folder/status")
 end_sound_device "$folder"
+tries=$(grep -c "PulseAudio: Unable to connect" "$folder/stderr" || true)
 # The openings that got sound, in the order they opened.
 openings=()
 for capture in "$folder"/opened-*.wav; do
@@ -528,6 +534,8 @@ if [[ $status != 0 ]]; then
   fail "$row" "status $status"
 elif ((${#openings[@]} != 2)); then
   fail "$row" "${#openings[@]} openings got sound, not 2"
+elif ((tries < 1 || tries > 4)); then
+  fail "$row" "the device was tried $tries times in the 3 s it was away"
 elif ! first=$(build/bin/compare_capture "${openings[0]}" "$work/linux.f32" 5); then
   fail "$row" "before it went away: $(echo "$first" | tr '\n' ';')"
 elif ! second=$(build/bin/compare_capture "${openings[1]}" "$work/linux.f32" 10 resumed); then
@@ -542,10 +550,11 @@ else
     'BEGIN { expected = open2 - (open1 + offset1 / 44100); resumed = -offset2 / 44100
              printf "%.3f %.3f %.3f\n", expected, resumed, expected - resumed }')
   ended=$(sed -n "s/^played from the music's start: \([0-9.]*\) s/\1/p" <<< "$second")
-  if awk -v lost="$lost" -v ended="$ended" 'BEGIN { exit !(lost > -0.1 && lost < 0.6 && ended > 32.5) }'; then
-    pass "$row (the music at $resumed s when it came back, the wall clock's $expected s; played to $ended s)"
+  facts="the music at $resumed s when it came back, the wall clock's $expected s; played to $ended s; $tries tries"
+  if awk -v lost="$lost" -v ended="$ended" 'BEGIN { exit !(lost > -0.1 && lost < 1 && ended > 32.5) }'; then
+    pass "$row ($facts)"
   else
-    fail "$row" "the music at $resumed s when it came back, the wall clock's $expected s; played to $ended s"
+    fail "$row" "$facts"
   fi
 fi
 
