@@ -9,8 +9,8 @@
 windows_dlls="GDI32.dll GLU32.dll KERNEL32.dll msvcrt.dll OPENGL32.dll SHLWAPI.dll USER32.dll WINMM.dll"
 
 # Rows for EXE, named with LABEL: a GUI program, with a manifest that makes
-# it aware of each monitor's scale and names the supported versions of
-# Windows, the version resource, the icon, the two exported values that
+# it aware of each monitor's scale and of long paths and names the supported
+# versions of Windows, the version resource, the icon, the two exported values that
 # ask for the fast GPU, and imports from Windows' own DLLs only.
 check_windows_identity() {
   local exe=$1 label=$2
@@ -24,8 +24,8 @@ check_windows_identity() {
   facts=$(wine build-windows/bin/executable_facts.exe "$exe" 2> /dev/null | tr -d '\r') || true
   manifest=$(sed -n '/^manifest:$/,$p' <<< "$facts")
   if grep -q '<dpiAwareness[^>]*>PerMonitorV2' <<< "$manifest" && grep -q '<dpiAware[^>]*>true/pm<' <<< "$manifest" &&
-    [[ $(grep -c '<supportedOS Id=' <<< "$manifest") == 4 ]]; then
-    pass "$label: the manifest names PerMonitorV2, dpiAware and 4 supported versions"
+    grep -q '<longPathAware[^>]*>true<' <<< "$manifest" && [[ $(grep -c '<supportedOS Id=' <<< "$manifest") == 4 ]]; then
+    pass "$label: the manifest names PerMonitorV2, dpiAware, longPathAware and 4 supported versions"
   else
     fail "$label: the manifest" "${manifest:-none}"
   fi
