@@ -47,7 +47,7 @@ LONG ApplyChosenMode() {
 
 }  // namespace
 
-bool CoversChosenMode(unsigned int style, int x, int y, int width, int height) {
+bool CoversChosenMode(DWORD style, int x, int y, int width, int height) {
     return (style & WS_POPUP) && chosenMode && x == 0 && y == 0 && width == chosenMode->w && height == chosenMode->h;
 }
 
