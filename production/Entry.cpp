@@ -6,7 +6,7 @@
 // 15.6 ms) unless a finer period is asked for: the frame loop would stutter
 // and the clock without music would step.
 int main(int, char**) {
-    UseDataBesideExecutable();
+    if (!UseDataFolder()) return 1;
     timeBeginPeriod(1);
     int status = Main();
     timeEndPeriod(1);

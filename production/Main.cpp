@@ -1,36 +1,36 @@
 #include "Main.h"
 
-#include <oru/Exception.h>
-
 #include <exception>
 
+#include "CrashReport.h"
 #include "Demo.h"
 #include "Extensions.h"
+#include "FatalReport.h"
+#include "OpenGL.h"
 #include "Screen.h"
 #include "Win32.h"
 #include "Window.h"
 
 namespace {
 
-// Gives the desktop back as it was before the show: its own display mode and
-// a visible cursor. It runs once the window is gone, on every way out, so a
-// fatal report's box appears at the desktop's size with a cursor to press OK.
+// Gives the desktop back as it was before the show once the window is gone,
+// on every way out, so a fatal report's box appears at the desktop's size
+// with a cursor to press OK.
 struct DesktopRestore {
-    ~DesktopRestore() {
-        ChangeDisplaySettingsA(nullptr, 0);
-        while (ShowCursor(TRUE) < 0) {
-        }
-    }
+    ~DesktopRestore() { RestoreDesktop(); }
 };
 
-// The box comes to the front: nothing of the show covers it any more.
-int ShowFatalReport(const char* text) {
-    return MessageBoxA(nullptr, text, "Fatal Error", MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST);
+// The first thing on screen is black, not whatever the window held, while
+// the production loads: a frame cleared to the context's first clear colour.
+void ShowBlack(GLWindow& window) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    window.Update();
 }
 
 }  // namespace
 
 int Main(const std::function<void()>& passStarts) {
+    ReportCrashes();
     // The key's "pressed since the last query" bit is shared by every program
     // of the session: an Escape pressed elsewhere before the start is dropped
     // here, while a key still held down ends the show on its first pass.
@@ -38,19 +38,19 @@ int Main(const std::function<void()>& passStarts) {
     try {
         DesktopRestore restore;
         GLWindow window("hi mom", true, screenWidth, screenHeight, 0xCA0000);
+        ShowBlack(window);
         LoadExtensions();
         Demo demo;
         for (;;) {
             if (passStarts) passStarts();
-            if (GetAsyncKeyState(VK_ESCAPE) || !window.IsOpen() || QuitRequested() || !demo.Frame()) break;
+            // Read on every pass, so that what is typed in another program
+            // while the show is not in front is gone when it comes back.
+            bool escape = GetAsyncKeyState(VK_ESCAPE) != 0;
+            if ((escape && window.IsInFront()) || !window.IsOpen() || QuitRequested() || !demo.Frame()) break;
             window.Update();
         }
-    } catch (const Oru::Exception& error) {
-        Oru::String report = Oru::FatalReportText(error);
-        ShowFatalReport(report.GetData());
-        return 1;
-    } catch (const std::exception& error) {
-        ShowFatalReport(error.what());
+    } catch (...) {
+        ShowFatalReport(FailureText(std::current_exception()).c_str());
         return 1;
     }
     return 0;

@@ -109,7 +109,8 @@ windows_folder=$unpacked/windows/hi-mom-windows-x64
 readme_for_windows_users() {
   local readme=$windows_folder/README.txt
   [[ -f $readme ]] && grep -q 'double-click demo.exe' "$readme" && grep -q 'Escape ends it' "$readme" &&
-    grep -q '"Fatal Error"' "$readme" && grep -q 'Windows protected your PC' "$readme" && grep -q $'\r$' "$readme"
+    grep -q '"Fatal Error"' "$readme" && grep -q 'Windows protected your PC' "$readme" && grep -q $'\r$' "$readme" &&
+    grep -q '"Unblock"' "$readme" && grep -q "Smart App Control" "$readme" && grep -q 'ANTIVIRUS' "$readme"
 }
 check "Windows archive holds README.txt for Windows users" readme_for_windows_users
 pass() { echo "PASS $1"; }

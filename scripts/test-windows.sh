@@ -2,7 +2,9 @@
 # Tests the Windows build under Wine with a virtual X server: the engine's
 # failures through the real Win32, the music's decode against the Linux
 # build's, the music clock, and demo.exe run as a user runs it, from the
-# real Data folder and from broken copies of the fixture Data folder.
+# real Data folder and from broken copies of the fixture Data folder, from
+# folders of any name and without Data, through Alt+Tab and a crash, and
+# with a sound device that goes away and comes back.
 # Prints PASS or FAIL per row and a summary; exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,10 +23,24 @@ trap 'wineserver --kill' EXIT
 root=$PWD
 bin=$root/build-windows/bin
 work=$(mktemp -d)
-# The rows that hear the sound work beside the Wine prefix, whose files
-# their prefixes link rather than copy (scripts/lib/wine-sound.sh).
+# The rows that hear the sound, and those that watch the desktop's size,
+# work beside the Wine prefix, whose files their prefixes link rather than
+# copy (copy_prefix).
 heard=$(mktemp -d "$root/build-windows/heard.XXXXXX")
-trap 'end_sound_devices; wineserver --kill; rm -rf "$work" "$heard"' EXIT
+desk=$(mktemp -d "$root/build-windows/desktop.XXXXXX")
+# The rows that watch the desktop's size run in a Wine desktop of 1600 x 900,
+# on a display of that size of their own: Wine switches a desktop's size as
+# Windows switches a screen's mode. Their programs share one prefix, whose
+# programs all run in that desktop, one row at a time.
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp -noreset 3> "$desk/display" 2> /dev/null &
+desk_server=$!
+trap 'end_sound_devices; wineserver --kill || true; on_desktop wineserver --kill 2> /dev/null || true
+      kill $desk_server; rm -rf "$work" "$heard" "$desk"' EXIT
+for _ in $(seq 1 100); do
+  [[ -s $desk/display ]] && break
+  sleep 0.1
+done
+desk_display=:$(cat "$desk/display")
 passed=0
 failed=()
 
@@ -36,6 +52,77 @@ fixture() {
   mkdir -p "$work/$1"
   cp -r tests/e2e/capture-data/Data "$work/$1/"
   echo "$work/$1"
+}
+
+# A folder of its own for a row on the desktop of 1600 x 900: FOLDER.
+desk_folder() {
+  mkdir -p "$desk/$1"
+  echo "$desk/$1"
+}
+
+# Runs COMMAND... on the desktop of 1600 x 900.
+on_desktop() { DISPLAY=$desk_display WINEPREFIX=$desk/wine "$@"; }
+copy_prefix "$desk"
+on_desktop wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f > /dev/null 2>&1
+on_desktop wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1600x900 /f > /dev/null 2>&1
+on_desktop wineserver --kill
+
+# Runs the Windows program EXE [ARGUMENT...] in FOLDER on the desktop in the
+# background, its status going to FOLDER/status and its stderr (Wine's) to
+# FOLDER/stderr; meanwhile writes each size the desktop takes to
+# FOLDER/sizes, one a line. Then wait_on_desktop.
+start_on_desktop() {
+  local folder=$1
+  shift
+  (cd "$folder" && { on_desktop timeout 120 wine "$@" 2> stderr && echo 0 || echo $?; } > status) &
+  desk_pid=$!
+  (last=""
+   while true; do
+     size=$(DISPLAY=$desk_display xwininfo -root -children 2> /dev/null |
+       sed -n 's/.*Wine desktop.*)  *\([0-9]*x[0-9]*\)+.*/\1/p' | head -1)
+     if [[ -n $size && $size != "$last" ]]; then
+       echo "$size" >> "$folder/sizes"
+       last=$size
+     fi
+     sleep 0.02
+   done) &
+  desk_watcher=$!
+}
+
+# Waits for the program started on the desktop in FOLDER, sets `status` and
+# `sizes` (the desktop's sizes, in order, on one line), and ends the
+# desktop's wineserver, so that the next row starts afresh.
+wait_on_desktop() {
+  wait "$desk_pid" || true
+  kill "$desk_watcher" 2> /dev/null || true
+  wait "$desk_watcher" 2> /dev/null || true
+  status=$(cat "$1/status")
+  sizes=$(paste -sd' ' "$1/sizes" 2> /dev/null || true)
+  on_desktop wineserver --kill 2> /dev/null || true
+}
+
+# The fatal report the program EXE [ARGUMENT...] shows in FOLDER on the
+# desktop: the box must read EXPECTED (a pattern) and find the desktop at
+# its own size, the desktop must take the SIZES, and the run must end with
+# status 1.
+expect_box_on_desktop() {
+  local name=$1 folder=$2 expected=$3 expected_sizes=$4 text screen
+  shift 4
+  start_on_desktop "$folder" "$@"
+  text=$(on_desktop wine "$bin/message_box_reader.exe" "Fatal Error" 60 "$folder/screen" 2> /dev/null) || true
+  wait_on_desktop "$folder"
+  screen=$(tr -d '\r' 2> /dev/null < "$folder/screen" || echo "no box")
+  if [[ "$text" != $expected ]]; then
+    fail "$name" "the box said: $text"
+  elif [[ $status != 1 ]]; then
+    fail "$name" "status $status after the box, not 1"
+  elif [[ $screen != "screen 1600x900" ]]; then
+    fail "$name" "the box saw the $screen, not 1600x900"
+  elif [[ $sizes != "$expected_sizes" ]]; then
+    fail "$name" "the desktop was $sizes, not $expected_sizes"
+  else
+    pass "$name"
+  fi
 }
 
 # Runs demo.exe (or EXE) in FOLDER in the background; its status goes to
@@ -116,8 +203,14 @@ else
 fi
 
 # Whole runs, side by side: the real Data, the fixture without music (the
-# wall clock runs the timeline), and a picture renamed as the music.
+# wall clock runs the timeline), and a picture renamed as the music. Beside
+# them, on the desktop of 1600 x 900, a run through Alt+Tab.
 started=$(date +%s)
+away=$(desk_folder away)
+cp -r tests/e2e/capture-data/Data "$away/"
+start_on_desktop "$away" "$bin/demo.exe"
+on_desktop wine "$bin/focus_taker.exe" "hi mom" 4 "$away/facts" > /dev/null 2>&1 &
+taker_pid=$!
 (cd "$root" && { timeout 120 wine "$bin/demo.exe" 2> "$work/real-stderr" && echo 0 || echo $?; } > "$work/real-status") &
 real_pid=$!
 no_music=$(fixture no-music)
@@ -138,11 +231,48 @@ fi
 expect_whole_run "whole run without music" "$no_music" $no_music_pid "$started"
 expect_whole_run "whole run with a picture as the music" "$picture_music" $picture_music_pid "$started"
 
+# Alt+Tab during the show (focus_taker.exe): while another program is in
+# front, the desktop has its own size and the show waits minimised, and an
+# Escape typed in that program does not end the show; back in front, the
+# show has its size again and plays to its end.
+wait $taker_pid || true
+wait_on_desktop "$away"
+seconds=$(($(date +%s) - started))
+facts=$(tr -d '\r' 2> /dev/null < "$away/facts" | paste -sd';' || true)
+if [[ $facts != "away: screen 1600x900, show minimised yes, Escape typed here yes;back: screen 1280x720, show minimised no" ]]; then
+  fail "Alt+Tab gives the desktop its size while away" "${facts:-no facts}"
+elif [[ $status != 0 || $seconds -lt 33 ]]; then
+  fail "Alt+Tab gives the desktop its size while away" "status $status after $seconds s"
+elif [[ $sizes != "1600x900 1280x720 1600x900 1280x720 1600x900" ]]; then
+  fail "Alt+Tab gives the desktop its size while away" "the desktop was $sizes"
+else
+  pass "Alt+Tab gives the desktop its size while away, and an Escape typed there is not the show's ($facts; status 0 after $seconds s)"
+fi
+
 # Escape ends the run with status 0.
 if scripts/escape-run.sh "$(fixture escape)" wine "$bin/demo.exe" 2> "$work/escape-stderr"; then
   pass "Escape ends the run with status 0"
 else
   fail "Escape ends the run with status 0" "$(grep escape-run "$work/escape-stderr" || echo "status not 0")"
+fi
+
+# The first thing on screen is black (start_watch, from the X server's
+# side): the window's background, then a cleared frame, until the
+# production's first frame. Escape then ends the run.
+folder=$work/first-frame
+mkdir -p "$folder"
+ln -s "$root/Data" "$folder/Data"
+(cd "$folder" && timeout 120 wine "$bin/demo.exe" > /dev/null 2>&1) &
+demo_pid=$!
+watched=0
+watch=$(build/bin/start_watch "hi mom" 60 | paste -sd';') || watched=$?
+window=$(xdotool search --name '^hi mom$' 2> /dev/null | head -1) || true
+[[ -n $window ]] && xdotool windowfocus --sync "$window" key Escape 2> /dev/null
+wait $demo_pid || true
+if [[ $watched == 0 ]]; then
+  pass "black until the first picture ($watch)"
+else
+  fail "black until the first picture" "$watch"
 fi
 
 # Fatal reports, in the box, with the Linux build's text: the rows of its
@@ -176,27 +306,61 @@ started=$(date +%s)
 start_demo "$work/elsewhere" "$installed/demo.exe"
 expect_whole_run "started from another folder, with Data beside demo.exe" "$work/elsewhere" $! "$started"
 
-# A standard exception at start-up, from a fault only a test program has
-# (fault_at_start.exe: the production, raising as its first pass starts):
-# the box with the exception's own text, then status 1.
-expect_box "a standard exception at start-up" "$(fixture standard-exception)" \
-  "a standard exception at start-up" "$bin/fault_at_start.exe"
+# Folder names a user has, started from another folder: the Data beside
+# demo.exe is found and read whatever the folder's name is made of, and
+# however long its path (a Data that lacks a picture, so that the box names
+# the picture at once).
+long=long
+for part in $(seq 1 12); do long=$long/folder-with-a-long-name-$part; done
+for name in demos café 日本語 "$long"; do
+  folder=$work/$name
+  mkdir -p "$folder"
+  cp "$bin/demo.exe" "$folder/"
+  cp -r tests/e2e/capture-data/Data "$folder/"
+  rm "$folder/Data/g.jpg"
+  label=$name
+  [[ $name == "$long" ]] && label="a path of $((${#folder} + 2)) characters"
+  expect_box "Data beside demo.exe in $label" "$work/elsewhere" \
+    $'Could not load texture "Data/g.jpg"\n\nFile: src\\\\Texture\nLine: 21' "$folder/demo.exe"
+done
 
-# The desktop's own mode is back before the fatal report's box shows. Wine
-# switches a virtual desktop's size as it would a screen's, so the program
-# runs in a 1600 x 900 one on a display of that size: the show switches it
-# to 1280 x 720, and the box must see 1600 x 900 again.
-folder=$(fixture desktop-restored)
-DISPLAY= xvfb-run -a -s "-screen 0 1600x900x24 -noreset" bash -c '
-  (cd "$1" && timeout 120 wine explorer /desktop=restore,1600x900 "$2/fault_at_start.exe") &
-  wine explorer /desktop=restore,1600x900 "$2/message_box_reader.exe" "Fatal Error" 60 "$1/screen" > /dev/null
-  wait' _ "$folder" "$bin" 2> /dev/null || true
-screen=$(tr -d '\r' 2> /dev/null < "$folder/screen" || echo "no box")
-if [[ $screen == "screen 1600x900" ]]; then
-  pass "the desktop's own size is back when the fatal report's box shows"
-else
-  fail "the desktop's own size is back when the fatal report's box shows" "$screen, not 1600x900"
-fi
+# The box's pattern for a folder as Windows names it (Z: is Wine's /).
+folder_pattern() {
+  local windows="Z:${1//\//\\}"
+  echo "${windows//\\/\\\\}"
+}
+
+# No Data beside demo.exe nor in the working directory: the box says where
+# it looked and that an archive must be extracted first, before the display
+# is switched (the desktop keeps its size throughout). Run from the folder
+# Explorer runs it in from inside a zip, a copy of demo.exe alone, and from
+# a shortcut in another folder.
+advice='If you downloaded the show as an archive (a .zip file, say), extract the whole archive first, then start the program from the extracted folder, where the Data folder lies beside it.'
+zipped=$(desk_folder Temp1_hi-mom-windows-x64.zip/hi-mom-windows-x64)
+cp "$bin/demo.exe" "$zipped/"
+expect_box_on_desktop "no Data: opened inside a zip, the box says where it looked, with no switch" "$zipped" \
+  "The Data folder was not found. It was looked for in:"$'\n\n'"$(folder_pattern "$zipped")"$'\n\n'"$advice" \
+  "1600x900" "$zipped/demo.exe"
+shortcut=$(desk_folder shortcut)
+expect_box_on_desktop "no Data: from a shortcut elsewhere, the box names both folders, with no switch" "$shortcut" \
+  "The Data folder was not found. It was looked for in:"$'\n\n'"$(folder_pattern "$shortcut")"$'\n'"$(folder_pattern "$zipped")"$'\n\n'"$advice" \
+  "1600x900" "$zipped/demo.exe"
+
+# Failures that only a test program has (fault_at_start.exe: the
+# production, failing as its first pass starts): a standard exception (out
+# of memory, say), which the box tells by its own text, and an access
+# violation (a driver's fault, say), which nothing of the program catches
+# and the box tells by its code and address. Either way the desktop has its
+# own size again when the box shows, and the run ends with status 1.
+folder=$(desk_folder standard-exception)
+cp -r tests/e2e/capture-data/Data "$folder/"
+expect_box_on_desktop "a standard exception: the box at the desktop's own size, status 1" "$folder" \
+  "a standard exception at start-up" "1600x900 1280x720 1600x900" "$bin/fault_at_start.exe" standard-exception
+folder=$(desk_folder access-violation)
+cp -r tests/e2e/capture-data/Data "$folder/"
+expect_box_on_desktop "an access violation: the box at the desktop's own size, status 1" "$folder" \
+  $'Unhandled exception 0xC0000005 (access violation)\n\nAddress: 0x????????????????' \
+  "1600x900 1280x720 1600x900" "$bin/fault_at_start.exe" access-violation
 
 # The sound, heard through a real-time device under Wine. One run at a
 # time, so that no other run takes the processor from its sound.
@@ -328,6 +492,69 @@ else
     pass "a device that fails mid-run (ended $late s after its time, $exit_time s to end)"
   else
     fail "a device that fails mid-run" "ended $late s after its time ($exit_time s to end)"
+  fi
+fi
+
+# A device that goes away for 3 s, 10 s into the run, and comes back (its
+# sound server ended, then started again), each opening of it captured in a
+# file of its own, named by the time it opened. The silent output keeps the
+# music's time through the gap, and the device, opened again, plays on from
+# where that time has got to, not from where it stopped: the first opening
+# holds the music from its start, the second the music from the position
+# the wall clock gives at its opening, reckoned from when the first heard
+# the music's start, less the time the device took to be found stopped
+# (half a second without a block back, and the output thread's turn: 0.2 to
+# 0.65 s measured), never the 3 s it was away; each exactly as decoded, the
+# second to the end of the show. Meanwhile the device is
+# tried about once a second: each try that finds no server says so on
+# stderr, 2 or 3 of them in the 3 s gap.
+folder=$heard/device-back
+mkdir -p "$folder"
+ln -s "$root/Data" "$folder/Data"
+sound_device "$folder"
+capture_each_opening "$folder"
+(cd "$folder" && { LP_NUM_THREADS=1 sound_wine "$folder" timeout 120 wine "$bin/demo.exe" 2> stderr && echo 0 || echo $?; } > status) &
+pid=$!
+sleep 10
+kill "$(cat "$folder/pulse/pid")"
+sleep 3
+start_sound_server "$folder"
+wait $pid || true
+status=$(cat "$folder/status")
+end_sound_device "$folder"
+tries=$(grep -c "PulseAudio: Unable to connect" "$folder/stderr" || true)
+# The openings that got sound, in the order they opened.
+openings=()
+for capture in "$folder"/opened-*.wav; do
+  size=$(stat -c %s "$capture")
+  ((size > 44)) && ! cmp -s -i 44:0 -n $((size - 44)) "$capture" /dev/zero && openings+=("$capture")
+done
+row="a device that goes away and comes back"
+if [[ $status != 0 ]]; then
+  fail "$row" "status $status"
+elif ((${#openings[@]} != 2)); then
+  fail "$row" "${#openings[@]} openings got sound, not 2"
+elif ((tries < 1 || tries > 4)); then
+  fail "$row" "the device was tried $tries times in the 3 s it was away"
+elif ! first=$(build/bin/compare_capture "${openings[0]}" "$work/linux.f32" 5); then
+  fail "$row" "before it went away: $(echo "$first" | tr '\n' ';')"
+elif ! second=$(build/bin/compare_capture "${openings[1]}" "$work/linux.f32" 10 resumed); then
+  fail "$row" "once it came back: $(echo "$second" | tr '\n' ';')"
+else
+  opened_at() { basename "$1" .wav | sed 's/^opened-//'; }
+  offset_of() { sed -n 's/^offset: \(-*[0-9]*\) frames.*/\1/p' <<< "$1"; }
+  # The music's start was heard at the first opening's time plus its offset;
+  # at the second opening, the music was where its offset says.
+  read -r expected resumed lost < <(awk -v open1="$(opened_at "${openings[0]}")" -v offset1="$(offset_of "$first")" \
+    -v open2="$(opened_at "${openings[1]}")" -v offset2="$(offset_of "$second")" \
+    'BEGIN { expected = open2 - (open1 + offset1 / 44100); resumed = -offset2 / 44100
+             printf "%.3f %.3f %.3f\n", expected, resumed, expected - resumed }')
+  ended=$(sed -n "s/^played from the music's start: \([0-9.]*\) s/\1/p" <<< "$second")
+  facts="the music at $resumed s when it came back, the wall clock's $expected s; played to $ended s; $tries tries"
+  if awk -v lost="$lost" -v ended="$ended" 'BEGIN { exit !(lost > -0.1 && lost < 1 && ended > 32.5) }'; then
+    pass "$row ($facts)"
+  else
+    fail "$row" "$facts"
   fi
 fi
 

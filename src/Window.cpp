@@ -40,6 +40,18 @@ void SwapOnRefresh() {
     if (swapInterval) swapInterval(1);
 }
 
+// The display switched to width x height at 32 bits per pixel for a
+// fullscreen window; false when the display cannot take that mode.
+bool SwitchDisplayMode(int width, int height) {
+    DEVMODEA mode = {};
+    mode.dmSize = sizeof(DEVMODEA);
+    mode.dmPelsWidth = width;
+    mode.dmPelsHeight = height;
+    mode.dmBitsPerPel = 32;
+    mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+    return ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+}
+
 // The failure of a window procedure call, waiting for the Win32 call that
 // ran the procedure to return. One thread runs every window procedure.
 std::exception_ptr keptFailure;
@@ -66,20 +78,16 @@ void Window::Create(const char* title, bool fullscreen, int width, int height, D
     windowClass.hInstance = instance;
     windowClass.hIcon = ClassIcon(instance);
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(COLOR_WINDOW));
+    // Black from the first moment the window shows, before OpenGL draws.
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = className;
     if (!RegisterClassExA(&windowClass)) throw Oru::Exception("Could not register window class", "src\\Window", 44);
 
     HWND created;
     if (fullscreen) {
-        DEVMODEA mode = {};
-        mode.dmSize = sizeof(DEVMODEA);
-        mode.dmPelsWidth = width;
-        mode.dmPelsHeight = height;
-        mode.dmBitsPerPel = 32;
-        mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-        if (ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) != DISP_CHANGE_SUCCESSFUL)
-            throw Oru::Exception("Could not create fullscreen window", "src\\Window", 54);
+        if (!SwitchDisplayMode(width, height)) throw Oru::Exception("Could not create fullscreen window", "src\\Window", 54);
+        modeWidth = width;
+        modeHeight = height;
         created = CreateWindowExA(0, className, title, WS_POPUP, 0, 0, width, height, nullptr, nullptr, instance, this);
         ShowCursor(FALSE);
     } else {
@@ -101,11 +109,13 @@ void Window::Create(const char* title, bool fullscreen, int width, int height, D
     open = true;
 }
 
+// Closed before the window goes, so that its loss of the focus on the way
+// changes nothing.
 void Window::Destroy() {
     if (!open) return;
+    open = false;
     DestroyWindow(handle);
     UnregisterClassA(className, instance);
-    open = false;
     RaiseKeptFailure();
 }
 
@@ -149,6 +159,10 @@ float Window::GetAspectRatio() const {
     return static_cast<float>(width) / static_cast<float>(height);
 }
 
+bool Window::IsInFront() const {
+    return open && GetForegroundWindow() == handle;
+}
+
 LRESULT Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_MOVE:
@@ -164,7 +178,25 @@ LRESULT Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
             // for whoever reads the thread's queue.
             PostQuitMessage(18);
             return 0;
+        case WM_ACTIVATEAPP:
+            if (fullscreen && open) FollowActivation(wParam != FALSE);
+            return 0;
         default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+// While another program is in front (Alt+Tab, a notification that takes the
+// focus), the desktop has its own mode and the window waits minimised; when
+// the program comes back, so do the mode and the window. Minimised without
+// taking the activation from the program the user went to. A display that
+// no longer takes the mode leaves the window at the desktop's.
+void Window::FollowActivation(bool active) {
+    if (active) {
+        SwitchDisplayMode(modeWidth, modeHeight);
+        ShowWindow(handle, SW_RESTORE);
+    } else {
+        ShowWindow(handle, SW_SHOWMINNOACTIVE);
+        ChangeDisplaySettingsA(nullptr, 0);
     }
 }
 

@@ -27,6 +27,10 @@ public:
     virtual float GetAspectRatio() const;
     virtual LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // Whether the window is open and in front of every other program's:
+    // the keyboard is the user's for it.
+    bool IsInFront() const;
+
     // The window procedure of the class: hands each message to the Window
     // that created the window. A failure is kept instead of thrown, since an
     // exception must not unwind through the system's frames that called the
@@ -39,6 +43,8 @@ protected:
     // Hands the message to the Window attached to the window; throws when
     // there is none.
     static LRESULT RouteMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // A fullscreen window's answer to WM_ACTIVATEAPP.
+    void FollowActivation(bool active);
 
     bool open;
     HWND handle = nullptr;
@@ -49,6 +55,8 @@ protected:
     int height = 0;
     DWORD style = 0;
     bool fullscreen = false;
+    int modeWidth = 0;  // the display mode a fullscreen window switched to
+    int modeHeight = 0;
 };
 
 // A Window with an OpenGL context current on the creating thread from

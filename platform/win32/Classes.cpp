@@ -30,7 +30,7 @@ ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) {
         return 0;
     std::string key = ClassKey(windowClass->lpszClassName);
     if (classes.count(key)) return 0;
-    classes[key] = WindowClass{key, windowClass->lpfnWndProc, windowClass->hInstance};
+    classes[key] = WindowClass{key, windowClass->lpfnWndProc, windowClass->hInstance, windowClass->hbrBackground};
     ATOM atom = nextAtom;
     nextAtom = nextAtom == 0xFFFF ? 0xC000 : nextAtom + 1;
     return atom;

@@ -8,6 +8,7 @@ struct WindowClass {
     std::string key;  // the name in lower case: class names ignore case
     WNDPROC procedure;
     HINSTANCE instance;
+    HBRUSH background;
 };
 
 // The registered class of that name, or null.

@@ -30,7 +30,26 @@ LONG RestoreDesktopMode() {
     return DISP_CHANGE_SUCCESSFUL;
 }
 
+// The windows that now cover the display take the mode, as a popup at 0, 0
+// of its size would on Windows; they stay where they are.
+LONG ApplyChosenMode() {
+    for (SDL_Window* window : SdlWindows()) {
+        HWND handle = FindWindowOfSdl(SDL_GetWindowID(window));
+        int x = 0, y = 0, width = 0, height = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &width, &height);
+        if (!CoversChosenMode(FindWindowRecord(handle)->style, x, y, width, height)) continue;
+        if (SDL_SetWindowDisplayMode(window, &*chosenMode) != 0 || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0)
+            return DISP_CHANGE_FAILED;
+    }
+    return DISP_CHANGE_SUCCESSFUL;
+}
+
 }  // namespace
+
+bool CoversChosenMode(DWORD style, int x, int y, int width, int height) {
+    return (style & WS_POPUP) && chosenMode && x == 0 && y == 0 && width == chosenMode->w && height == chosenMode->h;
+}
 
 const SDL_DisplayMode* ChosenDisplayMode() {
     return chosenMode ? &*chosenMode : nullptr;
@@ -46,7 +65,7 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
         SDL_DisplayMode candidate;
         if (SDL_GetDisplayMode(display, index, &candidate) == 0 && Matches(candidate, *mode)) {
             chosenMode = candidate;
-            return DISP_CHANGE_SUCCESSFUL;
+            return ApplyChosenMode();
         }
     }
     return DISP_CHANGE_BADMODE;

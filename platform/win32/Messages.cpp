@@ -32,6 +32,21 @@ void PostClientSize(HWND window, WPARAM kind) {
     Post(window, WM_SIZE, kind, MakeLParam(width, height));
 }
 
+// WM_ACTIVATEAPP (FALSE) when the focus leaves the window in front, and
+// (TRUE) when it comes to a window while none of the program's was in front.
+// The production has one window; between two windows of one program, Win32
+// would send neither.
+void FollowFocus(HWND window, bool gained) {
+    if (gained && Foreground() != window) {
+        bool programWasAway = !Foreground();
+        SetForeground(window);
+        if (programWasAway) Post(window, WM_ACTIVATEAPP, TRUE, 0);
+    } else if (!gained && Foreground() == window) {
+        SetForeground(nullptr);
+        Post(window, WM_ACTIVATEAPP, FALSE, 0);
+    }
+}
+
 void TranslateWindowEvent(const SDL_WindowEvent& event) {
     HWND window = FindWindowOfSdl(event.windowID);
     if (!window) return;
@@ -44,6 +59,8 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_MAXIMIZED: PostClientSize(window, SIZE_MAXIMIZED); break;
         case SDL_WINDOWEVENT_RESTORED: PostClientSize(window, SIZE_RESTORED); break;
         case SDL_WINDOWEVENT_CLOSE: Post(window, WM_CLOSE, 0, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: FollowFocus(window, true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: FollowFocus(window, false); break;
         default: break;
     }
 }

@@ -41,6 +41,9 @@ bool StartVideo() {
     // Ctrl+C and termination keep their usual effect on the process instead
     // of becoming an SDL quit event that nothing would read.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A fullscreen window that loses the focus stays as it is, as on
+    // Windows: its program decides what to do (WM_ACTIVATEAPP).
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SkipWaylandWithoutDisplay();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     StartKeyWatch();

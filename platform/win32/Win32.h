@@ -21,6 +21,10 @@ typedef UINT_PTR WPARAM;
 typedef LONG_PTR LPARAM;
 typedef LONG_PTR LRESULT;
 typedef const char* LPCSTR;
+// Wide text is UTF-16 on Windows; here it is the platform's wchar_t (UTF-32),
+// which the stand-in turns into the file system's UTF-8 bytes.
+typedef wchar_t WCHAR;
+typedef const WCHAR* LPCWSTR;
 
 #ifndef TRUE
 #define TRUE 1
@@ -37,6 +41,7 @@ struct HICON__;
 struct HCURSOR__;
 struct HBRUSH__;
 struct HMENU__;
+struct HANDLE__;
 typedef HWND__* HWND;
 typedef HINSTANCE__* HINSTANCE;
 typedef HDC__* HDC;
@@ -45,6 +50,8 @@ typedef HICON__* HICON;
 typedef HCURSOR__* HCURSOR;
 typedef HBRUSH__* HBRUSH;
 typedef HMENU__* HMENU;
+typedef HANDLE__* HANDLE;
+typedef void* HGDIOBJ;
 
 // The calling conventions of callbacks and of system entry points; the
 // platform's default here.
@@ -196,6 +203,7 @@ constexpr UINT WM_SETTEXT = 0x000C;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_ACTIVATEAPP = 0x001C;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082;
@@ -223,13 +231,15 @@ constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOW = 5;
+constexpr int SW_SHOWMINNOACTIVE = 7;
+constexpr int SW_RESTORE = 9;
 
 constexpr int GWLP_USERDATA = -21;
 
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
 
-constexpr int COLOR_WINDOW = 5;
+constexpr int BLACK_BRUSH = 4;
 
 inline const LPCSTR IDI_APPLICATION = MAKEINTRESOURCEA(32512);
 inline const LPCSTR IDC_ARROW = MAKEINTRESOURCEA(32512);
@@ -287,7 +297,7 @@ HINSTANCE GetModuleHandleA(LPCSTR moduleName);
 // The executable's full path, for the null module. As in Win32, a path that
 // does not fit is cut to size - 1 characters and the result is size; 0 when
 // the path cannot be had.
-DWORD GetModuleFileNameA(HINSTANCE module, char* path, DWORD size);
+DWORD GetModuleFileNameW(HINSTANCE module, WCHAR* path, DWORD size);
 // Stock icons and cursors only (null instance); the stand-in has no resources.
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
@@ -324,10 +334,23 @@ LONG_PTR GetWindowLongPtrA(HWND window, int index);
 // 4, thin border 1 pixels) and draws no menu bar, so hasMenu adds nothing.
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL hasMenu);
 
-// SW_HIDE, SW_SHOWNORMAL or SW_SHOW; sends WM_SHOWWINDOW when the visibility
-// changes. Returns whether the window was visible before.
+// SW_HIDE, SW_SHOW, SW_SHOWNORMAL, SW_SHOWMINNOACTIVE or SW_RESTORE; sends
+// WM_SHOWWINDOW when the visibility changes. SW_SHOWMINNOACTIVE minimises
+// the window, SW_SHOWNORMAL and SW_RESTORE restore a minimised one, each
+// with a WM_SIZE; a window manager shows it so, if there is one. Returns
+// whether the window was visible before.
 BOOL ShowWindow(HWND window, int command);
+// Whether the window was last minimised rather than restored or shown.
+BOOL IsIconic(HWND window);
+// Raises the window and makes it the foreground window. When none of the
+// program's windows was in front, WM_ACTIVATEAPP (TRUE) is sent to it.
 BOOL SetForegroundWindow(HWND window);
+// The window in front: the one last made so, or the one SDL last reported
+// the input focus for; null while the focus is in another program.
+// WM_ACTIVATEAPP is posted to a window when the focus leaves it while it is
+// in front (FALSE), and when the focus comes to it while none of the
+// program's windows is in front (TRUE).
+HWND GetForegroundWindow();
 // Gives the window the keyboard focus: WM_KILLFOCUS to the window that had
 // it, WM_SETFOCUS to the new one. Returns the window that had it.
 HWND SetFocus(HWND window);
@@ -345,10 +368,15 @@ int ShowCursor(BOOL show);
 // window still open leaves fullscreen, and windows made afterwards are not
 // fullscreen. Otherwise width, height and bits per pixel must match a mode
 // in the display's own list exactly; bits per pixel are compared as bytes per pixel, the way the
-// mode is stored. The mode is applied to the fullscreen popup window made
-// afterwards and is undone when that window goes or the process ends.
+// mode is stored. The mode is applied to the popup windows that then cover
+// the display, those open and those made afterwards, and is undone when
+// they go or the process ends.
 // Fails with no display, with a mode the display lacks, or without a record.
 LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);
+
+// BLACK_BRUSH only: a handle a window class can name as its background.
+// The stand-in paints no background; a window shows what OpenGL drew.
+HGDIOBJ GetStockObject(int object);
 
 // ---- Messages ----
 
@@ -400,9 +428,16 @@ PROC wglGetProcAddress(const char* name);
 
 // ---- Files ----
 
+// Paths are the file system's UTF-8 bytes. A byte that is not part of
+// UTF-8 text becomes a character of its own (U+DC80 to U+DCFF) and is
+// written back as the same byte, so that any path comes through whole.
+
 // INVALID_FILE_ATTRIBUTES for a path that does not exist.
-DWORD GetFileAttributesA(LPCSTR path);
-BOOL SetCurrentDirectoryA(LPCSTR path);
+DWORD GetFileAttributesW(LPCWSTR path);
+BOOL SetCurrentDirectoryW(LPCWSTR path);
+// As in Win32: the length without the terminating zero when the path fits
+// in size characters, otherwise the size needed with it; 0 on failure.
+DWORD GetCurrentDirectoryW(DWORD size, WCHAR* path);
 
 // ---- Dialog ----
 
@@ -412,6 +447,47 @@ BOOL SetCurrentDirectoryA(LPCSTR path);
 // With DEMO_NO_DIALOG=1 in the environment no box is shown and it returns
 // IDOK at once; with no display no box can be shown and it returns 0.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// The same box for wide text, which MessageBoxA is given as UTF-8.
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
+// ---- Faults ----
+
+constexpr DWORD EXCEPTION_ACCESS_VIOLATION = 0xC0000005;
+constexpr DWORD EXCEPTION_ILLEGAL_INSTRUCTION = 0xC000001D;
+constexpr DWORD EXCEPTION_INT_DIVIDE_BY_ZERO = 0xC0000094;
+constexpr DWORD EXCEPTION_FLT_INVALID_OPERATION = 0xC0000090;
+constexpr LONG EXCEPTION_CONTINUE_SEARCH = 0;
+constexpr LONG EXCEPTION_EXECUTE_HANDLER = 1;
+
+struct EXCEPTION_RECORD {
+    DWORD ExceptionCode;
+    DWORD ExceptionFlags;
+    EXCEPTION_RECORD* ExceptionRecord;
+    void* ExceptionAddress;
+    DWORD NumberParameters;
+    UINT_PTR ExceptionInformation[15];
+};
+
+// The processor's state is not given here: ContextRecord is null.
+struct EXCEPTION_POINTERS {
+    EXCEPTION_RECORD* ExceptionRecord;
+    void* ContextRecord;
+};
+
+typedef LONG(WINAPI* LPTOP_LEVEL_EXCEPTION_FILTER)(EXCEPTION_POINTERS* exception);
+
+// The filter runs on the thread that faulted, for the signals that are the
+// processor's faults: SIGSEGV and SIGBUS as an access violation, SIGILL as
+// an illegal instruction, SIGFPE as a division by zero or an invalid
+// floating-point operation, with the faulting instruction's address. When it
+// returns, the fault ends the process as it would have without a filter.
+// Returns the filter set before (null: none).
+LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter);
+
+// The process itself; TerminateProcess ends it at once with the status, as
+// _exit does: no exit handlers, no destructors.
+HANDLE GetCurrentProcess();
+BOOL TerminateProcess(HANDLE process, UINT exitCode);
 
 // ---- Time ----
 

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <algorithm>
 
+#include "Background.h"
 #include "Classes.h"
 #include "Display.h"
 #include "Geometry.h"
@@ -36,11 +37,6 @@ MINMAXINFO DefaultLimits(DWORD style) {
     return limits;
 }
 
-bool CoversChosenMode(DWORD style, int x, int y, int width, int height) {
-    const SDL_DisplayMode* mode = ChosenDisplayMode();
-    return (style & WS_POPUP) && mode && x == 0 && y == 0 && width == mode->w && height == mode->h;
-}
-
 Placement Place(DWORD style, int x, int y, int width, int height) {
     if (CoversChosenMode(style, x, y, width, height)) return Placement{true, 0, 0, width, height};
     Frame frame = FrameOf(style);
@@ -56,7 +52,7 @@ Placement Place(DWORD style, int x, int y, int width, int height) {
 
 // Windows with a caption get the window manager's decorations; a sizing
 // frame makes them resizable.
-SDL_Window* MakeSdlWindow(LPCSTR title, DWORD style, const Placement& placement) {
+SDL_Window* MakeSdlWindow(LPCSTR title, DWORD style, const Placement& placement, HBRUSH background) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
     if (!placement.fullscreen && (style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
@@ -66,6 +62,7 @@ SDL_Window* MakeSdlWindow(LPCSTR title, DWORD style, const Placement& placement)
         SDL_CreateWindow(title ? title : "", placement.x, placement.y, placement.width, placement.height, flags);
     if (!window) return nullptr;
     PinLoadedLibraries();
+    SetBackground(window, background);
     if (placement.fullscreen && SDL_SetWindowDisplayMode(window, ChosenDisplayMode()) != 0) {
         SDL_DestroyWindow(window);
         return nullptr;
@@ -84,13 +81,13 @@ bool SendCreationMessages(HWND handle, CREATESTRUCTA& creation) {
 
 // Asks the procedure for size limits first, as Win32 does, and makes the
 // SDL window with the size they allow.
-HWND Create(HWND handle, CREATESTRUCTA& creation) {
+HWND Create(HWND handle, CREATESTRUCTA& creation, HBRUSH background) {
     MINMAXINFO limits = DefaultLimits(creation.style);
     SendToProcedure(handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
     creation.cx = std::max(limits.ptMinTrackSize.x, std::min(creation.cx, limits.ptMaxTrackSize.x));
     creation.cy = std::max(limits.ptMinTrackSize.y, std::min(creation.cy, limits.ptMaxTrackSize.y));
     Placement placement = Place(creation.style, creation.x, creation.y, creation.cx, creation.cy);
-    SDL_Window* window = MakeSdlWindow(creation.lpszName, creation.style, placement);
+    SDL_Window* window = MakeSdlWindow(creation.lpszName, creation.style, placement, background);
     WindowRecord* record = FindWindowRecord(handle);
     if (!window || !record) {
         SDL_DestroyWindow(window);
@@ -115,7 +112,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     CREATESTRUCTA creation{parameter, instance, menu,  parent,     height,    width,
                            y,         x,        static_cast<LONG>(style), windowName, className, exStyle};
     try {
-        return Create(handle, creation);
+        return Create(handle, creation, windowClass->background);
     } catch (...) {
         RemoveWindow(handle);
         throw;

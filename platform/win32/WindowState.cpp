@@ -10,6 +10,25 @@ bool IsVisible(SDL_Window* window) {
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
 }
 
+bool IsMinimized(const WindowRecord& record) {
+    return record.minimized || (SDL_GetWindowFlags(record.window) & SDL_WINDOW_MINIMIZED);
+}
+
+// Minimising and restoring ask the window manager; without one the window
+// stays as it is on the screen, but the stand-in holds it as Win32 would.
+void SetMinimized(HWND window, bool minimized) {
+    WindowRecord* record = FindWindowRecord(window);
+    if (minimized)
+        SDL_MinimizeWindow(record->window);
+    else
+        SDL_RestoreWindow(record->window);
+    record->minimized = minimized;
+    if (minimized)
+        SendToProcedure(window, WM_SIZE, SIZE_MINIMIZED, 0);
+    else
+        SendClientArea(window);
+}
+
 }  // namespace
 
 BOOL ShowWindow(HWND window, int command) {
@@ -17,24 +36,40 @@ BOOL ShowWindow(HWND window, int command) {
     if (!record) return FALSE;
     SDL_Window* sdlWindow = record->window;
     bool wasVisible = IsVisible(sdlWindow);
-    bool show = command == SW_SHOWNORMAL || command == SW_SHOW;
+    bool show = command == SW_SHOWNORMAL || command == SW_SHOW || command == SW_SHOWMINNOACTIVE || command == SW_RESTORE;
     if (!show && command != SW_HIDE) return wasVisible;
     if (show != wasVisible) SendToProcedure(window, WM_SHOWWINDOW, show, 0);
-    if (!FindWindowRecord(window)) return wasVisible;
+    record = FindWindowRecord(window);
+    if (!record) return wasVisible;
     if (!show) {
         SDL_HideWindow(sdlWindow);
         return wasVisible;
     }
     SDL_ShowWindow(sdlWindow);
-    if (command == SW_SHOWNORMAL && (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_MINIMIZED)) SDL_RestoreWindow(sdlWindow);
+    if (command == SW_SHOWMINNOACTIVE)
+        SetMinimized(window, true);
+    else if (command != SW_SHOW && IsMinimized(*record))
+        SetMinimized(window, false);
     return wasVisible;
+}
+
+BOOL IsIconic(HWND window) {
+    WindowRecord* record = FindWindowRecord(window);
+    return record && IsMinimized(*record);
 }
 
 BOOL SetForegroundWindow(HWND window) {
     WindowRecord* record = FindWindowRecord(window);
     if (!record) return FALSE;
     SDL_RaiseWindow(record->window);
+    bool programWasAway = !Foreground();
+    SetForeground(window);
+    if (programWasAway) SendToProcedure(window, WM_ACTIVATEAPP, TRUE, 0);
     return TRUE;
+}
+
+HWND GetForegroundWindow() {
+    return Foreground();
 }
 
 HWND SetFocus(HWND window) {

@@ -8,12 +8,13 @@ namespace {
 
 std::map<HWND, WindowRecord> windows;
 HWND focus = nullptr;
+HWND foreground = nullptr;
 
 }  // namespace
 
 HWND AddWindowRecord(SDL_Window* window, WNDPROC procedure, const std::string& classKey, DWORD style) {
     HWND handle = NewHandle<HWND>();
-    windows[handle] = WindowRecord{window, procedure, classKey, style, NewHandle<HDC>(), 0, 0, false};
+    windows[handle] = WindowRecord{window, procedure, classKey, style, NewHandle<HDC>(), 0, 0, false, false};
     return handle;
 }
 
@@ -51,6 +52,7 @@ void RemoveWindowRecord(HWND handle) {
     auto found = windows.find(handle);
     if (found == windows.end()) return;
     if (focus == handle) focus = nullptr;
+    if (foreground == handle) foreground = nullptr;
     SDL_DestroyWindow(found->second.window);
     windows.erase(found);
 }
@@ -61,6 +63,14 @@ HWND KeyboardFocus() {
 
 void SetKeyboardFocus(HWND handle) {
     focus = handle;
+}
+
+HWND Foreground() {
+    return foreground;
+}
+
+void SetForeground(HWND handle) {
+    foreground = handle;
 }
 
 LRESULT SendToProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {

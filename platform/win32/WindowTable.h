@@ -1,7 +1,8 @@
 #pragma once
 
 // The live windows of the stand-in, found by handle, by SDL window or by
-// device context, and the one window with the keyboard focus.
+// device context, the one window with the keyboard focus and the one in
+// front.
 
 #include <SDL.h>
 #include <string>
@@ -18,6 +19,7 @@ struct WindowRecord {
     LONG_PTR userData;
     int pixelFormat;  // 0 until SetPixelFormat
     bool destroying;
+    bool minimized;  // by ShowWindow; a window manager may not show it so
 };
 
 HWND AddWindowRecord(SDL_Window* window, WNDPROC procedure, const std::string& classKey, DWORD style);
@@ -31,12 +33,17 @@ bool ClassHasWindows(const std::string& classKey);
 // The SDL windows of every live window.
 std::vector<SDL_Window*> SdlWindows();
 
-// Removes the window without sending it anything: its SDL window and the
-// keyboard focus if it had it. Its queued messages are the caller's to drop.
+// Removes the window without sending it anything: its SDL window, and the
+// keyboard focus and the foreground if it had them. Its queued messages are
+// the caller's to drop.
 void RemoveWindowRecord(HWND handle);
 
 HWND KeyboardFocus();
 void SetKeyboardFocus(HWND handle);
+
+// The foreground window, null while another program is in front.
+HWND Foreground();
+void SetForeground(HWND handle);
 
 // Calls the window's procedure now, as Win32's sent messages do; 0 for a
 // handle that is not a live window.

@@ -74,13 +74,22 @@ $title: a real-time audiovisual production, 33 seconds at 1280 x 720, with music
 
 HOW TO START IT
 
-Unzip the whole archive first (right-click it, "Extract All..."), then
+Before you unzip it, right-click the downloaded archive, choose Properties,
+tick "Unblock" at the bottom of the General tab if it is there, and press
+OK. The files you unzip then do not carry Windows' mark of a download,
+which makes Windows stop demo.exe to ask first.
+
+Unzip the whole archive (right-click it, "Extract All..."), then
 double-click demo.exe in the folder $name-windows-x64. demo.exe reads its
 pictures, shaders and music from the Data folder beside it, so keep the two
-together.
+together. Opened from inside the archive without unzipping, it says so.
 
 The screen switches to 1280 x 720 for the show and back when it ends.
-Escape ends it early. At the end the desktop is as it was before.
+Escape ends it early. If you switch to another program (Alt+Tab), the screen
+goes back to normal and the show waits in the taskbar while its music plays
+on; click it there to return. If your headphones or speakers drop out, the
+show goes on and the music comes back, at the right place, with them. At
+the end the desktop is as it was before.
 
 WHAT IT NEEDS
 
@@ -101,13 +110,35 @@ demo.exe is not signed, so on its first start Windows SmartScreen may say
 program yet. To go on, click "More info", then "Run anyway". If you got the
 archive from somewhere you do not trust, do not run it.
 
+SMART APP CONTROL (WINDOWS 11)
+
+Windows 11's Smart App Control may block demo.exe outright, with no "Run
+anyway": it lets only programs run that are signed or that Microsoft knows,
+and demo.exe is not signed. It has no exception for a single program. Watch
+the show on a PC where it is off, or turn it off in Windows Security, "App &
+browser control", "Smart App Control settings". On some versions of
+Windows 11 it cannot be turned on again without reinstalling Windows, so
+decide with care.
+
+IF YOUR ANTIVIRUS FLAGS DEMO.EXE
+
+Some antivirus programs distrust any unsigned program that carries its
+libraries inside it, as demo.exe does, and quarantine it or name it a threat
+without having found anything in it. If you got the archive from where the
+show is published, you can restore demo.exe from quarantine or allow it, and
+report it to the antivirus maker as a false alarm. If you got it from
+anywhere else, delete it.
+
 "FATAL ERROR"
 
 If something the show needs is missing or the graphics driver refuses it, the
 show stops and a box titled "Fatal Error" says what went wrong, and in which
 file and line of the program. Press OK to close it. The most common causes: the
-Data folder is not beside demo.exe (the archive was not unzipped whole), or
-the graphics driver has no OpenGL 3.0.
+Data folder is not beside demo.exe (the box then names the folders it looked
+in: unzip the whole archive first), or the graphics driver has no OpenGL 3.0.
+A box that says "Unhandled exception" means the show or the graphics driver
+failed; installing the graphics card maker's latest driver is the first thing
+to try. Whatever stopped the show, the desktop is back as it was.
 TEXT
   rm -f "dist/$name-windows-x64.zip"
   (cd "$stage" && zip -qr "$OLDPWD/dist/$name-windows-x64.zip" "$name-windows-x64")

@@ -13,13 +13,34 @@
 # device starts the file afresh.
 #
 #   sound_device FOLDER   starts FOLDER's server and makes FOLDER/wine, a copy
-#                         of the build's prefix that plays through ALSA
-#                         (FOLDER on the prefix's file system: the copy links)
+#                         of the build's prefix (copy_prefix) that plays
+#                         through ALSA
 #   sound_wine FOLDER ... runs a command with FOLDER's device and prefix
+#   capture_each_opening FOLDER  captures each opening of the device in a
+#                         file of its own instead, FOLDER/opened-SECONDS.wav,
+#                         named by the time it opened
+#   start_sound_server FOLDER  starts FOLDER's server (again), and waits
+#                         for its socket
 #   end_sound_device FOLDER  ends FOLDER's wineserver and server
 #   end_sound_devices     ends every device made here (for an EXIT trap)
 
 sound_folders=()
+
+start_sound_server() {
+  local folder=$1
+  # norewinds=1: with rewinds the sink's position stands still for about a
+  # second at the start.
+  HOME=$folder/pulse XDG_RUNTIME_DIR=$folder/pulse/runtime pulseaudio -n -F "$folder/pulse/default.pa" \
+    --daemonize=no --exit-idle-time=-1 --use-pid-file=no >> "$folder/pulse/log" 2>&1 &
+  echo $! > "$folder/pulse/pid"
+  local waited
+  for waited in $(seq 50); do
+    [[ -S $folder/pulse/native ]] && return 0
+    sleep 0.1
+  done
+  echo "start_sound_server: PulseAudio did not start in $folder: $(cat "$folder/pulse/log")" >&2
+  return 1
+}
 
 sound_device() {
   local folder=$1
@@ -29,28 +50,26 @@ load-module module-native-protocol-unix auth-anonymous=1 socket=$folder/pulse/na
 load-module module-null-sink sink_name=cap format=s16le rate=44100 channels=2 norewinds=1
 set-default-sink cap
 PA
-  # norewinds=1: with rewinds the sink's position stands still for about a
-  # second at the start.
-  HOME=$folder/pulse XDG_RUNTIME_DIR=$folder/pulse/runtime pulseaudio -n -F "$folder/pulse/default.pa" \
-    --daemonize=no --exit-idle-time=-1 --use-pid-file=no > "$folder/pulse/log" 2>&1 &
-  echo $! > "$folder/pulse/pid"
   sound_folders+=("$folder")
   cat > "$folder/asound.conf" << ALSA
 pcm.!default { type file; slave.pcm "paclock"; file "$folder/capture.wav"; format "wav" }
 pcm.paclock { type pulse; server "unix:$folder/pulse/native"; device "cap" }
 ALSA
-  # Hard links: the prefix's 700 MB of system files are only read. The
-  # registry files, which the wineserver rewrites, are copies.
-  cp -al "$WINEPREFIX" "$folder/wine"
-  cp --remove-destination "$WINEPREFIX"/*.reg "$folder/wine/"
+  copy_prefix "$folder"
   sound_wine "$folder" wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f > /dev/null 2>&1
-  local waited
-  for waited in $(seq 50); do
-    [[ -S $folder/pulse/native ]] && return 0
-    sleep 0.1
-  done
-  echo "sound_device: PulseAudio did not start in $folder: $(cat "$folder/pulse/log")" >&2
-  return 1
+  start_sound_server "$folder"
+}
+
+# ALSA's file plugin runs the command after "|" at each opening and writes
+# to it what the file would get.
+capture_each_opening() {
+  local folder=$1
+  cat > "$folder/capture-opening" << 'SH'
+#!/bin/sh
+exec cat > "$(dirname "$0")/opened-$(date +%s.%N).wav"
+SH
+  chmod +x "$folder/capture-opening"
+  sed -i "s|file \"[^\"]*\"|file \"\\|$folder/capture-opening\"|" "$folder/asound.conf"
 }
 
 sound_wine() {

@@ -15,8 +15,9 @@
 #include "ShownPixels.h"
 
 // The real demo with the production's own Data, watched on the screen as a
-// viewer watches it: a picture appears, it is never blank, it changes while
-// the music plays, and the run ends within 34 s after it appeared.
+// viewer watches it: black until the first picture, a picture that is never
+// blank and changes while the music plays, and the run ends within 34 s
+// after it appeared.
 
 namespace {
 
@@ -90,6 +91,26 @@ TEST(DemoLiveRunTest, ShowsAChangingPictureForTheWholeRun) {
     // compiles as it draws, and the run ends 33 s of music later: a slow
     // clock ends it late.
     EXPECT_LT(SecondsBetween(appeared, ended), 34.0);
+}
+
+// From the moment the window shows until the production's first frame, the
+// screen there is black: the window's background, then a cleared frame. On a
+// white root, a window without a background would let white show through.
+TEST(DemoLiveRunTest, IsBlackUntilTheFirstPicture) {
+    PrivateDisplay screen(PrivateDisplay::Root::White);
+    ASSERT_NE(screen.Name(), "") << "no virtual X server could be started";
+    RunningProgram demo(DemoRun::Command(), DemoRun::Options(SOURCE_DIR, 120, {{"DISPLAY", screen.Name()}}));
+    ProgramOptions watching;
+    watching.environment = {{"DISPLAY", screen.Name()}};
+    ProgramResult watch = RunProgram({EXECUTABLE_DIR "/start_watch", "hi mom", "60"}, watching);
+    DemoRun::RequestUntilAnswered(
+        demo, {"xdotool", "search", "--all", "--pid", std::to_string(demo.ProcessId()), "--name", "^hi mom$", "key",
+               "--window", "%1", "Escape"},
+        screen.Name());
+    ProgramResult result = demo.Wait();
+    EXPECT_EQ(watch.status, 0) << watch.out << watch.err;
+    EXPECT_NE(watch.out.find(" s: black\n"), std::string::npos) << watch.out;
+    EXPECT_EQ(result.status, 0) << result.err;
 }
 
 }  // namespace

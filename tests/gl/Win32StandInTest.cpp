@@ -2,15 +2,20 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <link.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "Display.h"
 #include "ExpectRaises.h"
+#include "Messages.h"
 #include "TempFolder.h"
 #include "WindowFixture.h"
 
@@ -267,6 +272,63 @@ TEST_F(StandInTest, SetFocusMovesTheKeyboardFocus) {
     EXPECT_EQ(SDL_GetKeyboardFocus(), wanted);
 }
 
+// The program in front or not, as Win32 tells it: WM_ACTIVATEAPP when the
+// focus leaves the window in front and when it comes back.
+TEST_F(StandInTest, ActivationFollowsTheFocusOfTheProgramsWindow) {
+    HWND window = Make();
+    ShowWindow(window, SW_SHOWNORMAL);
+    received.clear();
+    EXPECT_TRUE(SetForegroundWindow(window));
+    EXPECT_TRUE(SetForegroundWindow(window));
+    EXPECT_EQ(GetForegroundWindow(), window);
+    // The X server's own report of that focus comes late on a busy machine,
+    // and must not come after the events made up below.
+    MSG message;
+    for (int attempt = 0; attempt < 1000 && SDL_GetKeyboardFocus() != SdlWindowOf(window); ++attempt) {
+        SDL_Delay(10);
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+    }
+    auto activations = [&] {
+        std::vector<WPARAM> seen;
+        for (const Received& entry : received)
+            if (entry.window == window && entry.message == WM_ACTIVATEAPP) seen.push_back(entry.wParam);
+        return seen;
+    };
+    EXPECT_EQ(activations(), std::vector<WPARAM>{TRUE});
+
+    auto dispatch = [&] {
+        while (PeekMessageA(&message, window, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    };
+    PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST);
+    dispatch();
+    EXPECT_EQ(GetForegroundWindow(), nullptr);
+    PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
+    dispatch();
+    EXPECT_EQ(GetForegroundWindow(), window);
+    EXPECT_EQ(activations(), (std::vector<WPARAM>{TRUE, FALSE, TRUE}));
+    DestroyWindow(window);
+    EXPECT_EQ(GetForegroundWindow(), nullptr);
+}
+
+TEST_F(StandInTest, MinimisedWhateverTheWindowManagerAndRestored) {
+    HWND window = Make();
+    ShowWindow(window, SW_SHOWNORMAL);
+    received.clear();
+    SendClientArea(window);
+    LPARAM clientSize = received.at(0).lParam;
+    EXPECT_TRUE(ShowWindow(window, SW_SHOWMINNOACTIVE));
+    EXPECT_TRUE(IsIconic(window));
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back().message, WM_SIZE);
+    EXPECT_EQ(received.back().wParam, SIZE_MINIMIZED);
+    EXPECT_EQ(GetForegroundWindow(), nullptr);
+    EXPECT_TRUE(ShowWindow(window, SW_RESTORE));
+    EXPECT_FALSE(IsIconic(window));
+    std::vector<UINT> expected = {WM_SIZE, WM_SIZE, WM_MOVE};
+    EXPECT_EQ(LastMessagesOf(window, 3), expected);
+    EXPECT_EQ(received[received.size() - 2].lParam, clientSize);
+}
+
 TEST_F(StandInTest, ShowWindowAndTitleGoThroughTheProcedure) {
     HWND window = Make();
     EXPECT_FALSE(ShowWindow(window, SW_SHOWNORMAL));
@@ -389,28 +451,110 @@ TEST(StandInDisplayTest, ANullModeGivesTheDisplayBackItsOwnMode) {
     ShowCursor(TRUE);
 }
 
+// The show's mode back after the desktop's own: the popup that covers the
+// display at that size is fullscreen again, where it stands.
+TEST(StandInDisplayTest, TheModeComesBackToTheWindowThatCoversTheDisplay) {
+    ProbeWindow window;
+    window.Create("hi mom", true, 1280, 720, productionStyle);
+    SDL_Window* sdlWindow = SdlWindowOf(window.Handle());
+    ASSERT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+    ASSERT_FALSE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN);
+    DEVMODEA mode = {};
+    mode.dmSize = sizeof(DEVMODEA);
+    mode.dmPelsWidth = 1280;
+    mode.dmPelsHeight = 720;
+    mode.dmBitsPerPel = 32;
+    mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+    EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_TRUE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN);
+    window.Destroy();
+    ChangeDisplaySettingsA(nullptr, 0);
+    ShowCursor(TRUE);
+}
+
+// A fault reaches the filter as the structured exception Windows raises,
+// with the faulting instruction; once the filter returns, the fault ends
+// the process as it would have.
+TEST(StandInFaultTest, AFaultReachesTheFilterAndThenEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SetUnhandledExceptionFilter([](EXCEPTION_POINTERS* fault) -> LONG {
+                std::fprintf(stderr, "code %08X address %s\n", static_cast<unsigned>(fault->ExceptionRecord->ExceptionCode),
+                             fault->ExceptionRecord->ExceptionAddress ? "given" : "none");
+                return EXCEPTION_EXECUTE_HANDLER;
+            });
+            volatile uintptr_t unmapped = 16;
+            *reinterpret_cast<volatile int*>(unmapped) = 1;
+        },
+        ::testing::KilledBySignal(SIGSEGV), "code C0000005 address given");
+    EXPECT_EXIT(TerminateProcess(GetCurrentProcess(), 7), ::testing::ExitedWithCode(7), "");
+    EXPECT_FALSE(TerminateProcess(reinterpret_cast<HANDLE>(static_cast<intptr_t>(42)), 7));
+}
+
 TEST(StandInFilesTest, TheExecutablesPathIsCutToTheBufferLikeWin32s) {
-    char whole[4096] = {};
-    DWORD length = GetModuleFileNameA(nullptr, whole, sizeof whole);
+    WCHAR whole[4096] = {};
+    DWORD length = GetModuleFileNameW(nullptr, whole, 4096);
     ASSERT_GT(length, 5u);
-    EXPECT_EQ(std::string(whole), std::filesystem::read_symlink("/proc/self/exe").string());
-    char cut[5] = {'x', 'x', 'x', 'x', 'x'};
-    EXPECT_EQ(GetModuleFileNameA(nullptr, cut, sizeof cut), sizeof cut);
-    EXPECT_EQ(std::string(cut), std::string(whole, 4));
+    // The build's path is ASCII: each byte is one character.
+    std::string expected = std::filesystem::read_symlink("/proc/self/exe").string();
+    EXPECT_EQ(std::wstring(whole), std::wstring(expected.begin(), expected.end()));
+    WCHAR cut[5] = {L'x', L'x', L'x', L'x', L'x'};
+    EXPECT_EQ(GetModuleFileNameW(nullptr, cut, 5), 5u);
+    EXPECT_EQ(std::wstring(cut), std::wstring(whole, 4));
     // No room for the terminating zero is a cut path too.
-    std::vector<char> exact(length);
-    EXPECT_EQ(GetModuleFileNameA(nullptr, exact.data(), length), length);
-    EXPECT_EQ(std::string(exact.data()), std::string(whole, length - 1));
+    std::vector<WCHAR> exact(length);
+    EXPECT_EQ(GetModuleFileNameW(nullptr, exact.data(), length), length);
+    EXPECT_EQ(std::wstring(exact.data()), std::wstring(whole, length - 1));
     // Only the executable is a module here.
-    EXPECT_EQ(GetModuleFileNameA(reinterpret_cast<HINSTANCE>(&length), whole, sizeof whole), 0u);
+    EXPECT_EQ(GetModuleFileNameW(reinterpret_cast<HINSTANCE>(&length), whole, 4096), 0u);
 }
 
 TEST(StandInFilesTest, AttributesTellFoldersFromFilesAndMissingPaths) {
     TempFolder folder;
     std::string file = folder.Write("file", "bytes");
-    EXPECT_EQ(GetFileAttributesA(folder.Path().c_str()), FILE_ATTRIBUTE_DIRECTORY);
-    EXPECT_EQ(GetFileAttributesA(file.c_str()), 0u);
-    EXPECT_EQ(GetFileAttributesA((folder.Path() + "missing").c_str()), INVALID_FILE_ATTRIBUTES);
+    std::wstring path(folder.Path().begin(), folder.Path().end());
+    EXPECT_EQ(GetFileAttributesW(path.c_str()), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributesW((path + L"file").c_str()), 0u);
+    EXPECT_EQ(GetFileAttributesW((path + L"missing").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Wide paths reach the file system as its UTF-8 bytes, and a byte that is
+// no part of UTF-8 text comes back as the same byte: any folder can be
+// found, entered and named again.
+TEST(StandInFilesTest, WidePathsNameEveryFolderByItsBytes) {
+    struct Case {
+        const char* bytes;
+        const wchar_t* wide;
+    };
+    const Case cases[] = {
+        {"ascii", L"ascii"},
+        {"caf\xC3\xA9", L"caf\u00E9"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", L"\u65E5\u672C\u8A9E"},
+        {"\xF0\x9F\x8E\xB5", L"\U0001F3B5"},
+        // Latin-1 bytes, and a lone lead byte at the end.
+        {"caf\xE9 \xC3", L"caf\xDCE9 \xDCC3"},
+    };
+    TempFolder root;
+    std::filesystem::path before = std::filesystem::current_path();
+    std::wstring rootWide(root.Path().begin(), root.Path().end());
+    for (const Case& c : cases) {
+        ASSERT_EQ(mkdir((root.Path() + c.bytes).c_str(), 0700), 0) << c.bytes;
+        std::wstring folder = rootWide + c.wide;
+        EXPECT_EQ(GetFileAttributesW(folder.c_str()), FILE_ATTRIBUTE_DIRECTORY) << c.bytes;
+        ASSERT_TRUE(SetCurrentDirectoryW(folder.c_str())) << c.bytes;
+        char bytes[4096] = {};
+        ASSERT_NE(getcwd(bytes, sizeof bytes), nullptr);
+        EXPECT_EQ(std::string(bytes), root.Path() + c.bytes);
+        DWORD needed = GetCurrentDirectoryW(0, nullptr);
+        EXPECT_EQ(needed, folder.size() + 1) << c.bytes;
+        std::vector<WCHAR> got(needed);
+        EXPECT_EQ(GetCurrentDirectoryW(needed, got.data()), folder.size()) << c.bytes;
+        EXPECT_EQ(std::wstring(got.data()), folder) << c.bytes;
+        // One character short of the terminating zero asks for more.
+        EXPECT_EQ(GetCurrentDirectoryW(needed - 1, got.data()), needed) << c.bytes;
+    }
+    std::filesystem::current_path(before);
 }
 
 }  // namespace

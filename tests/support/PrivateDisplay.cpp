@@ -29,11 +29,12 @@ std::string ReadDisplayNumber(int from) {
 // The server picks a free display number itself and writes it to the pipe.
 // -noreset: it would otherwise reset, refusing connections for a moment,
 // whenever its last client leaves.
-PrivateDisplay::PrivateDisplay() {
+PrivateDisplay::PrivateDisplay(Root root) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return;
     std::vector<std::string> arguments = {"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
                                           "1280x720x24", "-nolisten", "tcp", "-noreset"};
+    if (root == Root::White) arguments.push_back("-wr");
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

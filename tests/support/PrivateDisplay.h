@@ -10,8 +10,12 @@
 // screen run their programs here instead.
 class PrivateDisplay {
 public:
+    // The root window's colour: X's own, or white, so that whatever a window
+    // lets through of what lies beneath it shows.
+    enum class Root { Default, White };
+
     // Starts the server and waits until it takes connections.
-    PrivateDisplay();
+    explicit PrivateDisplay(Root root = Root::Default);
     ~PrivateDisplay();
     PrivateDisplay(const PrivateDisplay&) = delete;
     PrivateDisplay& operator=(const PrivateDisplay&) = delete;

@@ -6,13 +6,16 @@
 // zeros then, so the music must appear at one constant offset: every frame
 // of the capture is either the decoded frame at that offset, converted to
 // 16 bits as the Windows output converts it, or zero outside the music, up
-// to the silence the capture ends with.
+// to the silence the capture ends with. The music is at its start where the
+// capture's sound begins, unless the fourth argument says "resumed": a
+// device opened again in the middle of the music, whose first sound is
+// looked for in the whole music.
 //
-// Usage: compare_capture CAPTURE.wav MUSIC.f32 MINIMUM_SECONDS
-// Prints the frames matched, the offset, how long the device played from
-// the music's start, and the silence after the music;
-// exits 0 when every frame is as it should be and at least MINIMUM_SECONDS
-// of music were matched, 1 otherwise.
+// Usage: compare_capture CAPTURE.wav MUSIC.f32 MINIMUM_SECONDS [resumed]
+// Prints the frames matched, the offset, where the music was at the
+// capture's first sound, how long the device played from the music's start,
+// and the silence after the music; exits 0 when every frame is as it should
+// be and at least MINIMUM_SECONDS of music were matched, 1 otherwise.
 
 #include <algorithm>
 #include <cmath>
@@ -100,11 +103,27 @@ long FirstSound(const std::vector<int16_t>& samples) {
     return sound == samples.end() ? -1 : long(sound - samples.begin()) / 2;
 }
 
+// Where the frames from `from` on in the capture begin in the music: the one
+// place where the next second of them is found, or -1 when there is not
+// exactly one.
+long FindInMusic(const std::vector<int16_t>& capture, long from, const std::vector<int16_t>& music) {
+    long length = std::min<long>(rate, long(capture.size() / 2) - from);
+    long found = -1;
+    for (long start = 0; start + length <= long(music.size() / 2); ++start) {
+        if (!std::equal(capture.begin() + 2 * from, capture.begin() + 2 * (from + length), music.begin() + 2 * start))
+            continue;
+        if (found >= 0) return -1;
+        found = start;
+    }
+    return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: compare_capture CAPTURE.wav MUSIC.f32 MINIMUM_SECONDS\n");
+    bool resumed = argc == 5 && std::strcmp(argv[4], "resumed") == 0;
+    if (argc != 4 && !resumed) {
+        std::fprintf(stderr, "usage: compare_capture CAPTURE.wav MUSIC.f32 MINIMUM_SECONDS [resumed]\n");
         return 2;
     }
     std::vector<int16_t> capture;
@@ -122,8 +141,16 @@ int main(int argc, char** argv) {
         std::printf("no sound in the %s\n", captureSound < 0 ? "capture" : "music");
         return 1;
     }
+    if (resumed) {
+        musicSound = FindInMusic(capture, captureSound, music);
+        if (musicSound < 0) {
+            std::printf("the capture's first second of sound is not found once in the music\n");
+            return 1;
+        }
+    }
     long offset = captureSound - musicSound;
     std::printf("offset: %ld frames (%.3f s)\n", offset, double(offset) / rate);
+    std::printf("music at the capture's first sound: %.3f s\n", double(musicSound) / rate);
     // The device takes samples at its own real rate, so this is how long it played from the music's start.
     std::printf("played from the music's start: %.3f s\n", double(captureFrames - offset) / rate);
 
