@@ -62,7 +62,7 @@ std::string SheetOf(const std::vector<SheetTrack>& tracks) {
 
 void CheckWrittenAgain(const std::vector<SheetTrack>& tracks) {
     std::vector<SheetError> errors;
-    std::vector<SheetTrack> again = ParseSheet(SheetOf(tracks), errors);
+    std::vector<SheetTrack> again = ParseSheet(SheetOf(tracks), errors).tracks;
     Check(errors.empty() && again.size() == tracks.size());
     for (size_t i = 0; i < tracks.size(); ++i) {
         Check(again[i].name == tracks[i].name && again[i].keys.size() == tracks[i].keys.size());
@@ -85,7 +85,7 @@ void CheckCompiled(const SheetTrack& sheetTrack) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<SheetError> errors;
-    std::vector<SheetTrack> tracks = ParseSheet(text, errors);
+    std::vector<SheetTrack> tracks = ParseSheet(text, errors).tracks;
     for (const SheetError& error : errors) Check(error.line >= 1 && error.line <= LineCount(text) && !error.message.empty());
     if (!errors.empty()) return 0;
 

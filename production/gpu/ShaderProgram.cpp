@@ -59,7 +59,8 @@ void ShaderProgram::Use() const {
 
 std::vector<ActiveUniform> ActiveUniformsOf(const ProgramSource& source, const Program& program) {
     std::vector<ActiveUniform> uniforms;
-    for (const char* path : {source.vertexPath, source.fragmentPath}) {
+    for (const std::string& path : {source.vertexPath, source.fragmentPath}) {
+        if (path.empty()) continue;
         for (const UniformDeclaration& declared : DeclaredUniformsOfFile(path)) {
             GLint location = glGetUniformLocation(program.id, declared.name.c_str());
             bool listed = false;

@@ -18,7 +18,7 @@ struct Parsed {
 
 Parsed Parse(const std::string& sheet) {
     Parsed parsed;
-    parsed.tracks = ParseSheet(sheet, parsed.errors);
+    parsed.tracks = ParseSheet(sheet, parsed.errors).tracks;
     return parsed;
 }
 
