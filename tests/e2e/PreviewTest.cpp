@@ -342,3 +342,41 @@ TEST_F(PreviewTest, ANewTrackDrivesAUniformWhatNothingConnectsIsListedAndBOutlin
     EXPECT_FALSE(Contains(result.out, "read by nothing")) << result.out;
     EXPECT_FALSE(Contains(result.err, "nothing reads track")) << result.err;
 }
+
+namespace {
+
+// The preview in a copy of the example production's folder, whose sheet is
+// production.sheet at its top.
+class ExamplePreviewTest : public PreviewTest {
+protected:
+    void SetUp() override {
+        ASSERT_NE(display.Name(), "") << "no virtual X server could be started";
+        std::filesystem::copy(SOURCE_DIR "/examples/hi-dad/Data", folder.Path() + "Data");
+        std::filesystem::copy_file(SOURCE_DIR "/examples/hi-dad/production.sheet", folder.Path() + "production.sheet");
+    }
+};
+
+}  // namespace
+
+// A scene's shader is reloaded as the production's own are: an edit shows
+// at once, a broken one keeps the last good program. Settings changed while
+// it runs are used from its next start, and the title says so meanwhile.
+TEST_F(ExamplePreviewTest, AScenesShaderFollowsEditsAndKeepsTheLastGoodOne) {
+    Start({"--paused", "--at", "5.375"});
+    WaitForTitle("5.375 s  row 86  2:2:6  paused");
+
+    Save("Data/Tunnel.frag", "#version 130\nvoid main() { gl_FragColor = vec4(0.0, 0.0, 1.0, 1.0); }\n");
+    WaitFor([](const Look& look) { return AllOf(look.picture, 0, 0, 255); }, "the scene in its new colour");
+    Save("Data/Tunnel.frag", "#version 130\nvoid main() { gl_FragColor = vec4(1.0) }\n");
+    Look kept = WaitForTitle("error in Tunnel.frag");
+    EXPECT_TRUE(AllOf(kept.picture, 0, 0, 255)) << "the last good program is not in use";
+
+    Edit("production.sheet", "title \"hi dad\"", "title \"hi dad, again\"");
+    WaitForTitle("settings changed");
+
+    ProgramResult result = Quit();
+    EXPECT_TRUE(Contains(result.err, "preview: Data/Tunnel.frag: Shader compile failed:\n")) << result.err;
+    EXPECT_TRUE(Contains(result.err, "preview: the settings of production.sheet changed; they take effect when the "
+                                     "preview starts again\n")) << result.err;
+    EXPECT_EQ(Count(result.out, "preview: Data/Tunnel.frag reloaded and in use\n"), 1u) << result.out;
+}
