@@ -69,8 +69,18 @@ std::vector<ShaderProgram*> ShaderScenes::Programs() {
     return programs;
 }
 
+// Each program, once made, is given what the code gives it, so that the
+// uniforms it takes from the code are known before it is first drawn.
 std::vector<Resource> ShaderScenes::Resources() {
-    std::vector<Resource> resources = ProgramResources(Programs());
+    std::vector<Resource> resources;
+    for (ShaderProgram* program : Programs()) {
+        Resource made = ProgramResource(*program);
+        made.make = [this, make = made.make, program](std::string* fileAtFault) {
+            make(fileAtFault);
+            Unbind(Prepare(*program, 0.0));
+        };
+        resources.push_back(made);
+    }
     for (Picture& picture : pictures) resources.push_back(PictureResource(picture.path, picture.texture));
     if (!skyboxPath.empty()) resources.push_back(PictureResource(skyboxPath, skybox));
     return resources;
@@ -80,37 +90,52 @@ std::vector<Resource> ShaderScenes::Resources() {
 // are its lower left part, and gl_FragCoord counts them from 0.
 void ShaderScenes::Draw(const ShaderProgram& program, double time) {
     BeginPass(target->framebuffer);
+    const int units = Prepare(program, time);
+    DrawFullScreen();
+    Unbind(units);
+
+    CopyToChain();
+    chain.Finish();
+}
+
+int ShaderScenes::Prepare(const ShaderProgram& program, double time) {
     program.Use();
     Program& uniforms = *program;
     uniforms.SetUniform("Time", static_cast<float>(time));
     uniforms.SetUniform("Row", static_cast<float>(Sync::GetRow()));
     uniforms.SetUniform("Resolution", static_cast<float>(sceneWidth), static_cast<float>(sceneHeight));
-    const int units = BindSamplers(program);
-    DrawFullScreen();
+    return BindSamplers(program);
+}
+
+void ShaderScenes::Unbind(int units) {
     for (int unit = units - 1; unit >= 0; --unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, 0);
         glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     }
     glUseProgram(0);
-
-    CopyToChain();
-    chain.Finish();
 }
 
 // A sampler that names nothing of the production still gets a unit of its
-// own, with nothing bound: two samplers of different kinds on one unit would
-// make the draw fail.
+// own, with nothing bound, since two samplers of different kinds on one unit
+// would make the draw fail; but the code does not count as setting it, so
+// that the preview lists it as a loose end (a misspelt picture's name).
 int ShaderScenes::BindSamplers(const ShaderProgram& program) {
     int unit = 0;
     for (const ActiveUniform& uniform : program.uniforms) {
         if (uniform.type.compare(0, 7, "sampler") != 0) continue;
         glActiveTexture(GL_TEXTURE0 + unit);
-        if (uniform.type == "samplerCube" && uniform.name == skyboxUniform && skybox)
-            glBindTexture(GL_TEXTURE_CUBE_MAP, skybox->id);
+        const Texture* bound = nullptr;
+        if (uniform.type == "samplerCube" && uniform.name == skyboxUniform) bound = skybox;
         for (const Picture& picture : pictures)
-            if (uniform.type == "sampler2D" && uniform.name == picture.name) glBindTexture(GL_TEXTURE_2D, picture.texture->id);
-        program->SetUniform(uniform.name.c_str(), unit++);
+            if (uniform.type == "sampler2D" && uniform.name == picture.name) bound = picture.texture;
+        if (bound) {
+            glBindTexture(uniform.type == "samplerCube" ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, bound->id);
+            program->SetUniform(uniform.name.c_str(), unit);
+        } else {
+            glUniform1i(uniform.location, unit);
+        }
+        ++unit;
     }
     glActiveTexture(GL_TEXTURE0);
     return unit;

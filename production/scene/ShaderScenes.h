@@ -54,6 +54,11 @@ private:
 
     void Release();
     void Draw(const ShaderProgram& program, double time);
+    // Makes the program current with its built-in uniforms and its samplers'
+    // textures bound; the number of texture units given.
+    int Prepare(const ShaderProgram& program, double time);
+    // Unbinds the textures of that many units and the program.
+    void Unbind(int units);
     // Gives each sampler of the program a texture unit of its own, binding
     // the picture or skybox it names; the number of units given.
     int BindSamplers(const ShaderProgram& program);

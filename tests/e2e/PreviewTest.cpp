@@ -359,13 +359,15 @@ protected:
 }  // namespace
 
 // A scene's shader is reloaded as the production's own are: an edit shows
-// at once, a broken one keeps the last good program. Settings changed while
-// it runs are used from its next start, and the title says so meanwhile.
+// at once, what nothing connects in it is listed, a broken one keeps the
+// last good program. Settings changed while it runs are used from its next
+// start, and the title says so meanwhile.
 TEST_F(ExamplePreviewTest, AScenesShaderFollowsEditsAndKeepsTheLastGoodOne) {
     Start({"--paused", "--at", "5.375"});
     WaitForTitle("5.375 s  row 86  2:2:6  paused");
 
-    Save("Data/Tunnel.frag", "#version 130\nvoid main() { gl_FragColor = vec4(0.0, 0.0, 1.0, 1.0); }\n");
+    Save("Data/Tunnel.frag", "#version 130\nuniform float Stray;\nuniform sampler2D Emblm;\nin float never;\n"
+                             "void main() { gl_FragColor = vec4(Stray + texture(Emblm, vec2(0.5)).r, 0.0, 1.0, 1.0 + 0.0 * never); }\n");
     WaitFor([](const Look& look) { return AllOf(look.picture, 0, 0, 255); }, "the scene in its new colour");
     Save("Data/Tunnel.frag", "#version 130\nvoid main() { gl_FragColor = vec4(1.0) }\n");
     Look kept = WaitForTitle("error in Tunnel.frag");
@@ -379,4 +381,10 @@ TEST_F(ExamplePreviewTest, AScenesShaderFollowsEditsAndKeepsTheLastGoodOne) {
     EXPECT_TRUE(Contains(result.err, "preview: the settings of production.sheet changed; they take effect when the "
                                      "preview starts again\n")) << result.err;
     EXPECT_EQ(Count(result.out, "preview: Data/Tunnel.frag reloaded and in use\n"), 1u) << result.out;
+    EXPECT_TRUE(Contains(result.out, "preview: uniform float Stray of Data/Tunnel.frag is set by neither the code nor a "
+                                     "track\n")) << result.out;
+    EXPECT_TRUE(Contains(result.out, "preview: uniform sampler2D Emblm of Data/Tunnel.frag is set by neither the code "
+                                     "nor a track\n")) << result.out;
+    EXPECT_TRUE(Contains(result.out, "preview: input never of Data/Tunnel.frag is never written by a vertex stage (a "
+                                     "scene has none): it reads undefined values\n")) << result.out;
 }
