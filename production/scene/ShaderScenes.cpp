@@ -125,16 +125,20 @@ int ShaderScenes::BindSamplers(const ShaderProgram& program) {
     for (const ActiveUniform& uniform : program.uniforms) {
         if (uniform.type.compare(0, 7, "sampler") != 0) continue;
         glActiveTexture(GL_TEXTURE0 + unit);
-        const Texture* bound = nullptr;
-        if (uniform.type == "samplerCube" && uniform.name == skyboxUniform) bound = skybox;
-        for (const Picture& picture : pictures)
-            if (uniform.type == "sampler2D" && uniform.name == picture.name) bound = picture.texture;
-        if (bound) {
-            glBindTexture(uniform.type == "samplerCube" ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, bound->id);
-            program->SetUniform(uniform.name.c_str(), unit);
-        } else {
-            glUniform1i(uniform.location, unit);
+        const bool cube = uniform.type == "samplerCube";
+        bool named = cube && uniform.name == skyboxUniform && !skyboxPath.empty();
+        const Texture* texture = named ? skybox : nullptr;
+        for (const Picture& picture : pictures) {
+            if (cube || uniform.name != picture.name) continue;
+            named = true;
+            texture = picture.texture;
         }
+        // Before the pictures have loaded, the names alone are known.
+        if (texture) glBindTexture(cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, texture->id);
+        if (named)
+            program->SetUniform(uniform.name.c_str(), unit);
+        else
+            glUniform1i(uniform.location, unit);
         ++unit;
     }
     glActiveTexture(GL_TEXTURE0);

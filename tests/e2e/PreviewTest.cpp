@@ -388,3 +388,13 @@ TEST_F(ExamplePreviewTest, AScenesShaderFollowsEditsAndKeepsTheLastGoodOne) {
     EXPECT_TRUE(Contains(result.out, "preview: input never of Data/Tunnel.frag is never written by a vertex stage (a "
                                      "scene has none): it reads undefined values\n")) << result.out;
 }
+
+// What the code gives a scene is known from its load: the tunnel, not drawn
+// at 1:1:6, has its picture, its skybox and the built-in uniforms all set.
+TEST_F(ExamplePreviewTest, AScenesUniformsFromTheCodeAreNoLooseEndsBeforeItIsDrawn) {
+    Start({"--paused", "--at", "2.875"});
+    WaitForTitle("2.875 s  row 46  1:1:6  paused");
+    ProgramResult result = Quit();
+    EXPECT_FALSE(Contains(result.out, "set by neither")) << result.out;
+    EXPECT_EQ(result.err, "");
+}
