@@ -41,9 +41,11 @@ production this repository ships (in brackets):
                                  samplerCube Skybox' shows ["Data/skyboxlol.jpg"]
 
 A file is named from the production's folder and lies in Data/. Scenes are
-numbered from 0 (or from 1 while the sculpture keeps 0) without a gap;
+numbered from 0 (or from 1 while the sculpture keeps 0) without a gap.
 'compile' writes the settings to OUTDIR/production.settings, where demo
-reads them, and refuses a file that OUTDIR does not hold. Then the tracks:
+reads them (a sheet without settings writes none, and takes away the one
+it wrote before), and refuses a file that OUTDIR, the production's Data/,
+does not hold. docs/productions.md tells more. Then the tracks:
 
   # Everything after '#' is a comment.
   track Bloom Wet          the name is the rest of the line, spaces kept
