@@ -164,6 +164,7 @@ bool SettingsReader::SetOnce(const std::string& setting, int number, std::string
 }
 
 bool SettingsReader::Read(const std::string& line, int number, std::string* why) {
+    why->clear();
     std::vector<Token> tokens;
     if (!Tokenize(line, &tokens, why)) return false;
     const Form* form = tokens.empty() || tokens[0].quoted ? nullptr : FormOf(tokens[0].text);
