@@ -56,8 +56,12 @@ struct UniformSet {
 };
 
 // The recording: wrappers around the engine's entry points for one frame.
+// A set is recorded with the look-up by name that comes before it; the
+// uniforms that take a track are set at the location their program kept
+// (ShaderProgram::Use), with no look-up, and are passed on unrecorded.
 struct Recorder {
     static inline std::vector<UniformSet> sets;
+    static inline bool lookedUp = false;  // the last set has its look-up and not yet its call
     static inline GLuint program = 0;
     static inline PFNGLUSEPROGRAMPROC useProgram;
     static inline PFNGLGETUNIFORMLOCATIONPROC getUniformLocation;
@@ -72,26 +76,38 @@ struct Recorder {
     }
     static GLint GetUniformLocation(GLuint id, const GLchar* name) {
         sets.push_back({id, name, UniformSet::Call::Float, {}, 0});
+        lookedUp = true;
         return getUniformLocation(id, name);
     }
+    // The set that this call completes, or null for a call without a look-up.
+    static UniformSet* Completed() {
+        UniformSet* set = lookedUp ? &sets.back() : nullptr;
+        lookedUp = false;
+        return set;
+    }
     static void Uniform1f(GLint location, GLfloat x) {
-        sets.back().values[0] = x;
+        if (UniformSet* set = Completed()) set->values[0] = x;
         uniform1f(location, x);
     }
     static void Uniform1i(GLint location, GLint x) {
-        sets.back().call = UniformSet::Call::Int;
-        sets.back().integer = x;
+        if (UniformSet* set = Completed()) {
+            set->call = UniformSet::Call::Int;
+            set->integer = x;
+        }
         uniform1i(location, x);
     }
     static void Uniform3f(GLint location, GLfloat x, GLfloat y, GLfloat z) {
-        sets.back().call = UniformSet::Call::Vector3;
-        GLfloat* values = sets.back().values;
-        values[0] = x, values[1] = y, values[2] = z;
+        if (UniformSet* set = Completed()) {
+            set->call = UniformSet::Call::Vector3;
+            set->values[0] = x, set->values[1] = y, set->values[2] = z;
+        }
         uniform3f(location, x, y, z);
     }
     static void UniformMatrix4fv(GLint location, GLsizei count, GLboolean transpose, const GLfloat* matrix) {
-        sets.back().call = UniformSet::Call::Matrix;
-        std::memcpy(sets.back().values, matrix, sizeof sets.back().values);
+        if (UniformSet* set = Completed()) {
+            set->call = UniformSet::Call::Matrix;
+            std::memcpy(set->values, matrix, sizeof set->values);
+        }
         uniformMatrix4fv(location, count, transpose, matrix);
     }
 
