@@ -22,10 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "Demo.h"
+#include "Bloom.h"
 #include "Extensions.h"
 #include "Main.h"
+#include "Sobrel.h"
 #include "Sync.h"
+#include "VeskProc.h"
 #include "Win32.h"
 
 namespace {
@@ -42,9 +44,10 @@ double Rank(std::vector<double> values, double share) {
 }
 
 // The name of an effect's program as its effect's table gives it: the
-// fragment file it runs and what it leaves out.
+// fragment file it runs and what it leaves out. The passes timed are the
+// shipped production's, whose stages are made by the time a pass runs.
 std::string ProgramName(GLuint program) {
-    for (Stage* stage : Demo::Stages())
+    for (Stage* stage : std::vector<Stage*>{&VeskProc::Instance(), &Bloom::Instance(), &Sobrel::Instance()})
         for (const ShaderProgram* candidate : stage->Programs())
             if (candidate->program->id == program) return candidate->source.Name();
     return "program " + std::to_string(program);

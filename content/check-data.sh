@@ -2,17 +2,19 @@
 # Regenerates the data into a scratch folder with the generators built in
 # BIN_DIR and checks that every file equals the committed one in DATA_DIR:
 # what the generators make, or its replacement from content/overrides/.
+# GENERATE is the script that makes it, content/generate.sh unless given
+# (content/generate-hi-dad.sh for the example production's).
 #
-# Usage: content/check-data.sh BIN_DIR DATA_DIR
+# Usage: content/check-data.sh BIN_DIR DATA_DIR [GENERATE]
 set -euo pipefail
-if [[ $# -ne 2 ]]; then
-  echo "usage: $0 BIN_DIR DATA_DIR" >&2
+if [[ $# -lt 2 || $# -gt 3 ]]; then
+  echo "usage: $0 BIN_DIR DATA_DIR [GENERATE]" >&2
   exit 2
 fi
 shopt -s nullglob
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-"$(dirname "$0")/generate.sh" "$1" "$scratch"
+"${3:-$(dirname "$0")/generate.sh}" "$1" "$scratch"
 
 status=0
 for file in "$scratch"/*; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks every shader program of the production in the current folder (the
-# one holding Data/) with glslangValidator, the reference GLSL front end:
+# one holding Data/, and its scenes' shaders among them) with
+# glslangValidator, the reference GLSL front end:
 # each stage, as the production compiles it (the engine's sizes and the
 # shared constants in front, written out by the capture tool), must compile
 # for its stage as the language version it declares, so that drivers other
@@ -26,6 +27,8 @@ SDL_AUDIODRIVER=dummy "${display[@]}" "$1/capture" --shader-sources "$sources" >
 status=0
 while IFS=: read -r number made_from; do
   for stage in vert frag; do
+    # A scene of the settings is a fragment stage alone.
+    [[ -f $sources/$number.$stage ]] || continue
     if ! report=$(glslangValidator "$sources/$number.$stage" 2>&1); then
       echo "The $stage stage of$made_from does not compile:" >&2
       echo "$report" >&2

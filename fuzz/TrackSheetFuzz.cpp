@@ -5,13 +5,15 @@
 // that make the intended file name, rising rows, finite values and known
 // interpolations, repeats laid down included, and no more keys than a sheet
 // may hold; the accepted tracks written out as a sheet again (every key on a
-// line of its own) read back the same; and each compiled track file loads
-// back with the same keys.
+// line of its own) read back the same; each compiled track file loads back
+// with the same keys; and the accepted settings, written as the settings
+// file that demo reads, read back the same.
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,7 +64,7 @@ std::string SheetOf(const std::vector<SheetTrack>& tracks) {
 
 void CheckWrittenAgain(const std::vector<SheetTrack>& tracks) {
     std::vector<SheetError> errors;
-    std::vector<SheetTrack> again = ParseSheet(SheetOf(tracks), errors);
+    std::vector<SheetTrack> again = ParseSheet(SheetOf(tracks), errors).tracks;
     Check(errors.empty() && again.size() == tracks.size());
     for (size_t i = 0; i < tracks.size(); ++i) {
         Check(again[i].name == tracks[i].name && again[i].keys.size() == tracks[i].keys.size());
@@ -80,12 +82,25 @@ void CheckCompiled(const SheetTrack& sheetTrack) {
     Track::Clear(&loaded);
 }
 
+void CheckSettingsWrittenAgain(const ProductionSettings& settings) {
+    const std::string text = SettingsText(settings);
+    std::istringstream lines(text);
+    SettingsReader reader;
+    std::string line, why;
+    for (int number = 1; std::getline(lines, line); ++number)
+        if (line[0] != '#') Check(reader.Read(line, number, &why));
+    int at;
+    Check(reader.Finish(&at, &why));
+    Check(SettingsText(reader.settings) == text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<SheetError> errors;
-    std::vector<SheetTrack> tracks = ParseSheet(text, errors);
+    const Sheet sheet = ParseSheet(text, errors);
+    const std::vector<SheetTrack>& tracks = sheet.tracks;
     for (const SheetError& error : errors) Check(error.line >= 1 && error.line <= LineCount(text) && !error.message.empty());
     if (!errors.empty()) return 0;
 
@@ -98,5 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckCompiled(tracks[i]);
     }
     CheckWrittenAgain(tracks);
+    CheckSettingsWrittenAgain(sheet.settings);
     return 0;
 }

@@ -37,10 +37,12 @@ int Main(const std::function<void()>& passStarts) {
     GetAsyncKeyState(VK_ESCAPE);
     try {
         DesktopRestore restore;
-        GLWindow window("hi mom", true, screenWidth, screenHeight, 0xCA0000);
+        // The settings first: the window takes its title from them.
+        const ProductionSettings settings = ReadProductionSettings();
+        GLWindow window(settings.Title().c_str(), true, screenWidth, screenHeight, 0xCA0000);
         ShowBlack(window);
         LoadExtensions();
-        Demo demo;
+        Demo demo(settings);
         for (;;) {
             if (passStarts) passStarts();
             // Read on every pass, so that what is typed in another program

@@ -119,20 +119,20 @@ source scripts/lib/windows-identity.sh
 source scripts/lib/pack.sh
 check_windows_identity "$windows_folder/demo.exe" "released demo.exe"
 
-# An artist's release under a name of its own, from the builds just made:
-# each archive holds demo, a README.txt that starts with the name, and the
-# files the production loads, no others.
+# Another production's release, the example's, from the builds just made:
+# each archive holds demo, a README.txt that starts with its title and
+# length, and the files the production loads, no others.
 artists_release_holds_what_is_loaded() {
-  local loaded listing
-  scripts/release.sh hi-dad > "$unpacked/release.log" 2>&1 || { cat "$unpacked/release.log" >&2; return 1; }
-  loaded=$(production_files) || return 1
+  local loaded listing dist=examples/hi-dad/dist
+  scripts/release.sh hi-dad examples/hi-dad > "$unpacked/release.log" 2>&1 || { cat "$unpacked/release.log" >&2; return 1; }
+  loaded=$(cd examples/hi-dad && production_files "$OLDPWD/build/bin/capture") || return 1
   expected() { { printf '%s\n' "$1/$2" "$1/README.txt"; sed "s|^|$1/|" <<< "$loaded"; } | sort; }
-  listing=$(tar -tzf dist/hi-dad-linux-x86_64.tar.gz | grep -v '/$' | sort)
+  listing=$(tar -tzf $dist/hi-dad-linux-x86_64.tar.gz | grep -v '/$' | sort)
   diff <(expected hi-dad-linux-x86_64 demo) <(echo "$listing") >&2 || return 1
-  listing=$(unzip -Z1 dist/hi-dad-windows-x64.zip | grep -v '/$' | sort)
+  listing=$(unzip -Z1 $dist/hi-dad-windows-x64.zip | grep -v '/$' | sort)
   diff <(expected hi-dad-windows-x64 demo.exe) <(echo "$listing") >&2 || return 1
-  tar -xzOf dist/hi-dad-linux-x86_64.tar.gz hi-dad-linux-x86_64/README.txt | head -1 | grep -q '^hi-dad: ' &&
-    unzip -p dist/hi-dad-windows-x64.zip hi-dad-windows-x64/README.txt | head -1 | grep -q '^hi-dad: '
+  tar -xzOf $dist/hi-dad-linux-x86_64.tar.gz hi-dad-linux-x86_64/README.txt | head -1 | grep -q '^hi dad: .*, 8 seconds' &&
+    unzip -p $dist/hi-dad-windows-x64.zip hi-dad-windows-x64/README.txt | head -1 | grep -q '^hi dad: .*, 8 seconds'
 }
 check "An artist's release holds only what the production loads" artists_release_holds_what_is_loaded
 exit $failed

@@ -12,6 +12,17 @@ Program::Program(Shader* vertexShader, Shader* fragmentShader)
     id = glCreateProgram();
     glAttachShader(id, vertexShader->id);
     glAttachShader(id, fragmentShader->id);
+    Link();
+}
+
+Program::Program(Shader* fragmentShader) : id(0), vertexShader(nullptr), fragmentShader(fragmentShader) {
+    if (!fragmentShader) throw Oru::Exception("Invalid vertex or fragment shader.", "src\\Program", 6);
+    id = glCreateProgram();
+    glAttachShader(id, fragmentShader->id);
+    Link();
+}
+
+void Program::Link() {
     glLinkProgram(id);
 
     GLint status;
@@ -35,6 +46,10 @@ void Program::SetUniform(const char* name, float value) {
 
 void Program::SetUniform(const char* name, int value) {
     glUniform1i(Location(name), value);
+}
+
+void Program::SetUniform(const char* name, float x, float y) {
+    glUniform2f(Location(name), x, y);
 }
 
 void Program::SetUniform(const char* name, float x, float y, float z) {

@@ -16,6 +16,9 @@
 class Program {
 public:
     Program(Shader* vertexShader, Shader* fragmentShader);
+    // A fragment stage alone: vertices pass through the fixed-function
+    // stage, which the compatibility profile keeps. vertexShader is null.
+    explicit Program(Shader* fragmentShader);
     // Leaves no program current.
     ~Program();
 
@@ -25,6 +28,7 @@ public:
     void SetUniform(const char* name, float value);
     // Samplers take the number of their texture unit this way.
     void SetUniform(const char* name, int value);
+    void SetUniform(const char* name, float x, float y);
     void SetUniform(const char* name, float x, float y, float z);
     // Sixteen floats of a 4 x 4 matrix, column by column.
     void SetUniform(const char* name, const GLfloat* matrix);
@@ -38,6 +42,8 @@ public:
     Shader* fragmentShader;
 
 private:
+    // Links the stages attached; throws the link's log when it fails.
+    void Link();
     GLint Location(const char* name);
 
     OwningContext owner;

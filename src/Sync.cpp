@@ -28,9 +28,13 @@ double GetTime(const State& state) {
     return elapsed / 1000.0;
 }
 
+double GetRow(const State& state) {
+    return state.audio ? state.rowRate * state.audio->GetPosition() : 0.0;
+}
+
 float GetValue(State& state, const char* name) {
     if (!state.audio) return 0.0f;
-    double row = state.rowRate * state.audio->GetPosition();
+    double row = GetRow(state);
     Track* track = TrackStore::GetTrack(state.store, name);
     return track ? Track::ValueAt(track, row) : 0.0f;
 }
@@ -105,6 +109,10 @@ void SetRowRate(double rowsPerSecond) {
 
 double GetTime() {
     return GetTime(Instance());
+}
+
+double GetRow() {
+    return GetRow(Instance());
 }
 
 float GetValue(const char* name) {

@@ -24,6 +24,10 @@ void SetRowRate(double rowsPerSecond);
 // wall-clock time since the clock's first use.
 double GetTime();
 
+// The row the tracks are read at now: the row rate times the music
+// position, without the wall clock's fallback; 0.0 when no audio is set.
+double GetRow();
+
 // The named track's value at the current row; 0.0 when no audio is set.
 float GetValue(const char* name);
 

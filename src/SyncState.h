@@ -32,6 +32,7 @@ struct State {
 void Initialize(State& state, const char* prefix);
 
 double GetTime(const State& state);
+double GetRow(const State& state);
 float GetValue(State& state, const char* name);
 void ReloadTracks(State& state);
 const std::vector<std::string>& TrackNames(State& state);

@@ -196,12 +196,12 @@ void PlayLead(Stems& stems) {
 
 }  // namespace
 
-Stems::Stems()
-    : kick(kSongLength), claps(kSongLength), hats(kSongLength), crashes(kSongLength), bass(kSongLength),
-      pads(kSongLength), plucks(kSongLength), lead(kSongLength), risers(kSongLength) {}
+Stems::Stems(int length)
+    : kick(length), claps(length), hats(length), crashes(length), bass(length), pads(length), plucks(length),
+      lead(length), risers(length) {}
 
 Stems Arrange() {
-    Stems stems;
+    Stems stems(kSongLength);
     PlayKicks(stems);
     PlaySnaresAndClaps(stems);
     PlayHats(stems);

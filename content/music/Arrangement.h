@@ -12,12 +12,19 @@
 #include <vector>
 
 #include "StereoBuffer.h"
+#include "Timing.h"
 
 struct Stems {
-    Stems();
+    explicit Stems(int length);
 
     StereoBuffer kick, claps, hats, crashes, bass, pads, plucks, lead, risers;
     std::vector<int> kickStarts;  // where the kicks fall, for the pumping
 };
 
+// The production's piece, at kTempo.
 Stems Arrange();
+
+// The example production's piece (examples/hi-dad): 4 bars in C major at
+// 120 beats a minute and a bar for the last chord to ring out.
+extern const Tempo kHiDadTempo;
+Stems ArrangeHiDad();

@@ -44,7 +44,7 @@ std::vector<double> LimiterGain(const StereoBuffer& signal) {
 
 }  // namespace
 
-std::vector<int16_t> Master(const StereoBuffer& mix) {
+std::vector<int16_t> Master(const StereoBuffer& mix, int fadeSamples) {
     StereoBuffer signal(mix.Length());
     StateVariableFilter leftRumble, rightRumble;
     for (int n = 0; n < mix.Length(); ++n) {
@@ -54,9 +54,8 @@ std::vector<int16_t> Master(const StereoBuffer& mix) {
     std::vector<double> gain = LimiterGain(signal);
     std::vector<int16_t> samples(mix.Length() * 2);
     Random dither(2024);
-    const int fade = 2 * kSamplesPerBar;  // the last two bars die away to silence
     for (int n = 0; n < mix.Length(); ++n) {
-        double ending = std::min(1.0, static_cast<double>(mix.Length() - n) / fade);
+        double ending = std::min(1.0, static_cast<double>(mix.Length() - n) / fadeSamples);
         ending *= ending;
         for (int channel = 0; channel < 2; ++channel) {
             double value = (channel ? signal.right[n] : signal.left[n]) * gain[n] * ending;

@@ -7,5 +7,6 @@
 
 #include "StereoBuffer.h"
 
-// Interleaved 16-bit stereo samples (left, right, left, ...).
-std::vector<int16_t> Master(const StereoBuffer& mix);
+// Interleaved 16-bit stereo samples (left, right, left, ...); the last
+// fadeSamples die away to silence.
+std::vector<int16_t> Master(const StereoBuffer& mix, int fadeSamples);

@@ -12,9 +12,9 @@ namespace {
 
 // Gain that dips under each kick and swells back within half a beat: the
 // "pumping" of a side-chained compressor. 1 where no kick plays.
-std::vector<float> Pumping(const std::vector<int>& kickStarts, int length, double depth) {
+std::vector<float> Pumping(const std::vector<int>& kickStarts, int length, double depth, const Tempo& tempo) {
     const int dip = kSampleRate / 400;  // a short slope down avoids a click
-    const int recovery = kSamplesPerBeat * 55 / 100;
+    const int recovery = tempo.samplesPerBeat * 55 / 100;
     std::vector<float> gain(length, 1.0f);
     for (int start : kickStarts)
         for (int n = 0; n < dip + recovery && start + n < length; ++n) {
@@ -36,10 +36,10 @@ void AddBus(StereoBuffer& mix, const StereoBuffer& source, double level, const s
 
 }  // namespace
 
-StereoBuffer MixDown(const Stems& stems) {
+StereoBuffer MixDown(const Stems& stems, const Tempo& tempo) {
     const int length = stems.kick.Length();
-    std::vector<float> deep = Pumping(stems.kickStarts, length, 0.8);
-    std::vector<float> soft = Pumping(stems.kickStarts, length, 0.45);
+    std::vector<float> deep = Pumping(stems.kickStarts, length, 0.8, tempo);
+    std::vector<float> soft = Pumping(stems.kickStarts, length, 0.45, tempo);
 
     StereoBuffer mix(length), echoSend(length), roomSend(length);
     AddBus(mix, stems.kick, 0.6);
@@ -54,7 +54,7 @@ StereoBuffer MixDown(const Stems& stems) {
 
     AddBus(echoSend, stems.plucks, 0.25, &soft);
     AddBus(echoSend, stems.lead, 0.3);
-    StereoBuffer echoes = PingPongDelay(echoSend, kSamplesPerBeat * 3 / 4, 0.4);
+    StereoBuffer echoes = PingPongDelay(echoSend, tempo.samplesPerBeat * 3 / 4, 0.4);
 
     AddBus(roomSend, stems.claps, 0.5);
     AddBus(roomSend, stems.pads, 0.35);

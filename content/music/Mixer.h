@@ -4,5 +4,7 @@
 
 #include "Arrangement.h"
 #include "StereoBuffer.h"
+#include "Timing.h"
 
-StereoBuffer MixDown(const Stems& stems);
+// The pumping and the echo keep time with the piece's tempo.
+StereoBuffer MixDown(const Stems& stems, const Tempo& tempo);

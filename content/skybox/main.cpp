@@ -1,11 +1,13 @@
 // Writes the skybox: six cube faces of the sky, laid out as the vertical
-// cross that the cube texture cuts apart (three tiles wide, four high).
+// cross that the cube texture cuts apart (three tiles wide, four high),
+// each face 512 pixels square unless another size is given.
 //
-// Usage: skybox-generator OUTPUT.jpg
+// Usage: skybox-generator OUTPUT.jpg [FACE_SIZE]
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "CubeCross.h"
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr int kFaceSize = 512;
+constexpr int kLargestFace = 4096;
 constexpr int kJpegQuality = 95;
 
 // Filmic curve and display gamma, with a hash dither against banding.
@@ -30,18 +33,19 @@ uint8_t ToByte(double linear, int x, int y, int channel) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.jpg\n", argv[0]);
+    const int faceSize = argc == 3 ? std::atoi(argv[2]) : kFaceSize;
+    if (argc < 2 || argc > 3 || faceSize < 1 || faceSize > kLargestFace) {
+        std::fprintf(stderr, "usage: %s OUTPUT.jpg [FACE_SIZE from 1 to %d]\n", argv[0], kLargestFace);
         return 2;
     }
-    const int width = 3 * kFaceSize, height = 4 * kFaceSize;
+    const int width = 3 * faceSize, height = 4 * faceSize;
     std::vector<uint8_t> picture(static_cast<size_t>(width) * height * 3, 0);
     for (int face = 0; face < kFaceCount; ++face)
-        for (int i = 0; i < kFaceSize; ++i)
-            for (int j = 0; j < kFaceSize; ++j) {
-                Vec3 color = SkyColor(FaceDirection(face, i, j, kFaceSize));
+        for (int i = 0; i < faceSize; ++i)
+            for (int j = 0; j < faceSize; ++j) {
+                Vec3 color = SkyColor(FaceDirection(face, i, j, faceSize));
                 int row, column;
-                PicturePosition(face, i, j, kFaceSize, &row, &column);
+                PicturePosition(face, i, j, faceSize, &row, &column);
                 uint8_t* pixel = &picture[(static_cast<size_t>(row) * width + column) * 3];
                 pixel[0] = ToByte(color.x, column, row, 0);
                 pixel[1] = ToByte(color.y, column, row, 1);

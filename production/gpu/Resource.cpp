@@ -9,15 +9,15 @@
 
 namespace {
 
-void Blame(std::string* fileAtFault, const char* path) {
+void Blame(std::string* fileAtFault, const std::string& path) {
     if (fileAtFault) *fileAtFault = path;
 }
 
 template <typename PictureTexture>
-Resource MakePictureResource(const char* path, PictureTexture*& texture) {
+Resource MakePictureResource(const std::string& path, PictureTexture*& texture) {
     return {{path}, [path, &texture](std::string* fileAtFault) {
                 Blame(fileAtFault, path);
-                PictureTexture* made = new PictureTexture(path);
+                PictureTexture* made = new PictureTexture(path.c_str());
                 delete texture;
                 texture = made;
             }};
@@ -25,7 +25,9 @@ Resource MakePictureResource(const char* path, PictureTexture*& texture) {
 
 // The files of a program: its stages, then its constants file if any.
 std::vector<std::string> FilesOf(const ProgramSource& source) {
-    std::vector<std::string> files = {source.vertexPath, source.fragmentPath};
+    std::vector<std::string> files;
+    if (!source.vertexPath.empty()) files.push_back(source.vertexPath);
+    files.push_back(source.fragmentPath);
     if (source.constants) files.push_back(source.constants->path);
     return files;
 }
@@ -42,12 +44,15 @@ Resource ProgramResource(ShaderProgram& held) {
                 ShaderProgram made(source);
                 if (source.constants) Blame(fileAtFault, source.constants->path);
                 Prelude prelude = PreludeOf(source);
-                Blame(fileAtFault, source.vertexPath);
-                made.vertex = std::make_unique<Shader>(source.vertexPath, GL_VERTEX_SHADER, prelude.text.c_str());
+                if (!source.vertexPath.empty()) {
+                    Blame(fileAtFault, source.vertexPath);
+                    made.vertex = std::make_unique<Shader>(source.vertexPath.c_str(), GL_VERTEX_SHADER, prelude.text.c_str());
+                }
                 Blame(fileAtFault, source.fragmentPath);
-                made.fragment = std::make_unique<Shader>(source.fragmentPath, GL_FRAGMENT_SHADER, prelude.text.c_str());
-                Blame(fileAtFault, "");
-                made.program = std::make_unique<Program>(made.vertex.get(), made.fragment.get());
+                made.fragment = std::make_unique<Shader>(source.fragmentPath.c_str(), GL_FRAGMENT_SHADER, prelude.text.c_str());
+                Blame(fileAtFault, made.vertex ? "" : source.fragmentPath);
+                made.program = made.vertex ? std::make_unique<Program>(made.vertex.get(), made.fragment.get())
+                                           : std::make_unique<Program>(made.fragment.get());
                 made.uniforms = ActiveUniformsOf(source, *made.program);
                 made.constants = prelude.constants;
 
@@ -66,6 +71,6 @@ std::vector<Resource> ProgramResources(const std::vector<ShaderProgram*>& progra
     return resources;
 }
 
-Resource PictureResource(const char* path, Texture*& texture) { return MakePictureResource(path, texture); }
+Resource PictureResource(const std::string& path, Texture*& texture) { return MakePictureResource(path, texture); }
 
-Resource PictureResource(const char* path, CubeTexture*& texture) { return MakePictureResource(path, texture); }
+Resource PictureResource(const std::string& path, CubeTexture*& texture) { return MakePictureResource(path, texture); }

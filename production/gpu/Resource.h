@@ -33,6 +33,6 @@ Resource ProgramResource(ShaderProgram& program);
 std::vector<Resource> ProgramResources(const std::vector<ShaderProgram*>& programs);
 
 // A texture decoded from a picture file.
-Resource PictureResource(const char* path, Texture*& texture);
+Resource PictureResource(const std::string& path, Texture*& texture);
 // A cube texture from a picture holding its faces as a cross.
-Resource PictureResource(const char* path, CubeTexture*& texture);
+Resource PictureResource(const std::string& path, CubeTexture*& texture);

@@ -1,6 +1,7 @@
 #include "ShaderProgram.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Screen.h"
 #include "ShaderConstants.h"
@@ -9,11 +10,18 @@
 
 namespace {
 
-// The shortest decimal text that reads back as the same float, with a
-// decimal point, as GLSL writes a float: 1.9 and 1280.0.
+// The decimal text with the fewest decimals that reads back as the same
+// float, with a decimal point, as GLSL writes a float: 1.9 and 1280.0. (The
+// release's GCC 10 has no std::to_chars for floats.)
 std::string GlslFloat(float value) {
-    char text[32];
-    std::string written(text, std::to_chars(text, text + sizeof text, value).ptr);
+    char text[64];
+    bool exact = false;
+    for (int decimals = 0; decimals <= 9 && !exact; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        exact = std::strtof(text, nullptr) == value;
+    }
+    if (!exact) std::snprintf(text, sizeof text, "%.9g", value);
+    const std::string written = text;
     return written.find_first_of(".e") == std::string::npos ? written + ".0" : written;
 }
 
@@ -59,7 +67,8 @@ void ShaderProgram::Use() const {
 
 std::vector<ActiveUniform> ActiveUniformsOf(const ProgramSource& source, const Program& program) {
     std::vector<ActiveUniform> uniforms;
-    for (const char* path : {source.vertexPath, source.fragmentPath}) {
+    for (const std::string& path : {source.vertexPath, source.fragmentPath}) {
+        if (path.empty()) continue;
         for (const UniformDeclaration& declared : DeclaredUniformsOfFile(path)) {
             GLint location = glGetUniformLocation(program.id, declared.name.c_str());
             bool listed = false;

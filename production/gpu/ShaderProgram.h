@@ -24,9 +24,14 @@ struct ConstantsSource {
 // Both stages begin with the same prelude, right after their #version line:
 // the sizes the production draws at (ShaderSizes), the constants file's
 // text when there is one, and a #define for each name left out.
+//
+// A program without a vertex file (an empty path) is its fragment stage
+// alone: the rectangle's corners pass through the fixed-function stage
+// unchanged, and the fragment stage works from gl_FragCoord. The scenes
+// that a production's settings name are such programs.
 struct ProgramSource {
-    const char* vertexPath;
-    const char* fragmentPath;
+    std::string vertexPath;
+    std::string fragmentPath;
     std::vector<const char*> leaveOut;
     const ConstantsSource* constants = nullptr;
 

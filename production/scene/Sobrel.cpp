@@ -1,6 +1,5 @@
 #include "Sobrel.h"
 
-#include "Bloom.h"
 #include "CubeTexture.h"
 #include "Extensions.h"
 #include "Pass.h"
@@ -10,7 +9,6 @@
 #include "ShaderConstants.h"
 #include "Sync.h"
 #include "Texture.h"
-#include "VeskProc.h"
 
 const ConstantsSource Sobrel::sculptureConstants = {"Data/Sculpture.glsl", {"kSkinRadius", "kSlabThrow"}};
 const ProgramSource Sobrel::fullScene = {"Data/Sobrel.vert", "Data/Sobrel.frag", {}, &sculptureConstants};
@@ -126,17 +124,7 @@ void Sobrel::Render(double time) {
     DrawScene(time, camera);
     CopyScene();
     DrawPictures();
-
-    BeginPass(Bloom::GetTarget().framebuffer);
-    VeskProc::Apply(Sync::GetValue("VeskProc Mix"));
-
-    BeginPass(0);
-    Bloom::Blur();
-
-    BeginPass(0);
-    float dry = Sync::GetValue("Bloom Dry");
-    float wet = Sync::GetValue("Bloom Wet");
-    Bloom::Mix(wet, dry);
+    sculptureChain.Finish();
 }
 
 // The viewport is the screen's size while the target is 960 x 540: the
@@ -188,7 +176,7 @@ void Sobrel::DrawScene(double time, const Camera& camera) {
 }
 
 void Sobrel::CopyScene() {
-    BeginPass(VeskProc::GetTarget().framebuffer);
+    BeginPass(sculptureChain.Input());
     copyProgram.Use();
     Program& program = *copyProgram;
     glBindTexture(GL_TEXTURE_2D, sceneTarget->textures[0]->id);

@@ -4,6 +4,7 @@
 
 #include "Effect.h"
 #include "Matrix4.h"
+#include "PostChain.h"
 #include "Stage.h"
 
 class Texture;
@@ -46,6 +47,9 @@ public:
 
     // Keeps the bound clear of the sculpture.
     static constexpr float marchMargin = 0.02f;
+
+    // The sculpture's picture goes through the post-process and the glow.
+    static constexpr PostChain sculptureChain = {true, true};
 
     // The effect's programs. The scene's three are made from one pair of
     // files, and each leaves out what the pixels it draws cannot show

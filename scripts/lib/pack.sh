@@ -1,31 +1,57 @@
 # shellcheck shell=bash
 # The release archives of one production, for scripts/release.sh (and the
 # tests that pack as it does). Source it, then call
-#   pack_release NAME TITLE FILE...
-# from the repository root, with build-release/bin/demo and
-# build-windows/bin/demo.exe built. It writes
+#   pack_release NAME TITLE SECONDS FILE...
+# from the production's folder (the one holding Data/), with the Linux and
+# Windows demo built: $linux_demo and $windows_demo, by default
+# build-release/bin/demo and build-windows/bin/demo.exe there. It writes
 #   dist/NAME-linux-x86_64.tar.gz  demo, the FILEs (paths below Data/) and
 #                                  README.txt (what the system must have)
 #   dist/NAME-windows-x64.zip      demo.exe, the FILEs and README.txt (how to
 #                                  start it, what it needs)
 # each unpacking into a folder of its own name, to be run from that folder;
-# both READMEs begin with TITLE.
+# both READMEs begin with TITLE and say the show lasts SECONDS.
 
-# The files of Data/ that the production loads, a line each, as the capture
-# tool in build/ lists them: its shaders, pictures and music, and the tracks
-# that its code or a uniform reads. It refuses, with the command that fixes
-# it, while the tracks in Data/ differ from the sheet.
-production_files() {
+pack_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Runs the capture tool CAPTURE (by default build/bin/capture) with the
+# other arguments, on a virtual display when there is none.
+run_capture() {
+  local capture=$1
+  shift
   if [[ -n ${DISPLAY:-} ]]; then
-    SDL_AUDIODRIVER=dummy build/bin/capture --list-files
+    SDL_AUDIODRIVER=dummy "$capture" "$@"
   else
-    SDL_AUDIODRIVER=dummy scripts/on-virtual-display.sh build/bin/capture --list-files
+    SDL_AUDIODRIVER=dummy "$pack_scripts/on-virtual-display.sh" "$capture" "$@"
   fi
 }
 
+# The files of Data/ that the production of the current folder loads, a
+# line each, as the capture tool CAPTURE (by default build/bin/capture)
+# lists them: its settings, shaders, pictures and music, and the tracks that
+# its code or a uniform reads. It refuses, with the command that fixes it,
+# while the settings and tracks in Data/ differ from the sheet.
+production_files() {
+  run_capture "${1:-build/bin/capture}" --list-files
+}
+
+# The setting NAME of the production of the current folder, in effect
+# (capture --settings, of CAPTURE or build/bin/capture), without quotes.
+production_setting() {
+  run_capture "${2:-build/bin/capture}" --settings | sed -n "s/^$1 \(.*\)\$/\1/p" | sed 's/^"\(.*\)"$/\1/'
+}
+
+# How long the production of the current folder lasts, in seconds: its end
+# row at its tempo, 8 rows a beat.
+production_seconds() {
+  local tempo end
+  tempo=$(production_setting tempo "${1:-}") && end=$(production_setting end "${1:-}") || return 1
+  awk -v row="$end" -v tempo="$tempo" 'BEGIN { printf "%g\n", row * 60 / (tempo * 8) }'
+}
+
 pack_release() {
-  local name=$1 title=$2
-  shift 2
+  local name=$1 title=$2 seconds=$3
+  shift 3
   local files=("$@") stage linux windows glibc
   stage=$(mktemp -d)
   mkdir -p dist
@@ -40,12 +66,12 @@ pack_release() {
 
   linux=$stage/$name-linux-x86_64
   mkdir -p "$linux"
-  strip -o "$linux/demo" build-release/bin/demo
+  strip -o "$linux/demo" "${linux_demo:-build-release/bin/demo}"
   copy_data "$linux"
   # The newest glibc symbol version demo asks for is the oldest glibc it runs on.
   glibc=$(objdump -T "$linux/demo" | grep -o 'GLIBC_[0-9.]*' | sed 's/GLIBC_//' | sort -V | tail -1)
   cat > "$linux/README.txt" << TEXT
-$title: a real-time audiovisual production, 33 seconds at 1280 x 720.
+$title: a real-time audiovisual production, $seconds seconds at 1280 x 720.
 
 Run it from this folder, the one that holds Data/:
 
@@ -66,11 +92,11 @@ TEXT
 
   windows=$stage/$name-windows-x64
   mkdir -p "$windows"
-  x86_64-w64-mingw32-strip -o "$windows/demo.exe" build-windows/bin/demo.exe
+  x86_64-w64-mingw32-strip -o "$windows/demo.exe" "${windows_demo:-build-windows/bin/demo.exe}"
   copy_data "$windows"
   # Windows users read it in Notepad: line ends are CR LF.
   sed 's/$/\r/' > "$windows/README.txt" << TEXT
-$title: a real-time audiovisual production, 33 seconds at 1280 x 720, with music.
+$title: a real-time audiovisual production, $seconds seconds at 1280 x 720, with music.
 
 HOW TO START IT
 

@@ -189,6 +189,35 @@ std::vector<FatalRow> BrokenDataRows() {
          },
          firstFrameReport, {}},
 
+        // The production's settings: read before the window opens; a scene's
+        // files load after the sculpture's, and a production whose own scene
+        // 0 takes the sculpture's place needs none of the sculpture's or the
+        // post-process's files, and reaches its first frame without them.
+        {"BadSettingsFile",
+         [](const std::string& root) { Write(root, "production.settings", "title \"hi dad\"\ntempo 0\n"); },
+         "\"Data/production.settings\" line 2: bad tempo '0': expected beats a minute, a number from 1 to 1000"
+         "\n\nFile: src\\ProductionSettings\nLine: 30", {}},
+        {"BrokenSceneShader",
+         [](const std::string& root) {
+             Write(root, "production.settings", "scene 1 \"Data/Scene.frag\"\n");
+             Write(root, "Scene.frag", "#version 130\nvoid main() { gl_FragColor = ; }\n");
+         },
+         "Shader compile failed:\n" + driverLog + "\n\nFile: src\\Shader\nLine: 43", {}},
+        {"MissingScenePicture",
+         [](const std::string& root) {
+             Write(root, "production.settings", "scene 1 \"Data/Scene.frag\"\npicture Logo \"Data/logo.png\"\n");
+             Write(root, "Scene.frag", "#version 130\nvoid main() { gl_FragColor = vec4(1.0); }\n");
+         },
+         TextureReport("logo.png"), {}},
+        {"OwnSceneZeroNeedsNoFileOfTheSculpture",
+         [](const std::string& root) {
+             Write(root, "production.settings", "scene 0 \"Data/Scene.frag\"\n");
+             Write(root, "Scene.frag", "#version 130\nvoid main() { gl_FragColor = vec4(1.0); }\n");
+             for (const char* name : loadOrder) Remove(root, name);
+             StopAtFirstFrame(root);
+         },
+         firstFrameReport, {}},
+
         // Environment. Without a runtime folder either, as over SSH or in a
         // container: no library may print while SDL looks for a display.
         {"NoDisplay", [](const std::string&) {}, "Could not create fullscreen window\n\nFile: src\\Window\nLine: 54",

@@ -14,6 +14,7 @@
 
 #include "CaptureRun.h"
 #include "Picture.h"
+#include "ReleaseRun.h"
 #include "TempFolder.h"
 
 namespace {
@@ -65,23 +66,6 @@ double Correlation(const std::vector<float>& a, const std::vector<float>& b, int
         bb += b[i + lag] * b[i + lag];
     }
     return ab / std::sqrt(aa * bb + 1e-30);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
-// The files of an archive's listing, one a line, without its folders, sorted.
-std::vector<std::string> FilesOfListing(const std::string& listing) {
-    std::vector<std::string> files;
-    for (const std::string& entry : Lines(listing))
-        if (!entry.empty() && entry.back() != '/') files.push_back(entry);
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 struct SequenceCase {
@@ -291,34 +275,16 @@ TEST_F(CaptureTest, ListsTheFilesTheProductionLoadsAndAReleasePacksThoseAlone) {
         "Data/_Glow Pulse.track\n";
     EXPECT_EQ(listed.out, loaded);
 
-    // Packed under another name with the release's own packing, from
-    // stand-ins for the two release builds.
-    std::filesystem::create_directories(Path("build-release/bin"));
-    std::filesystem::create_directories(Path("build-windows/bin"));
-    std::filesystem::copy_file(EXECUTABLE_DIR "/track", Path("build-release/bin/demo"));
-    folder.Write("main.c", "int main(void) { return 0; }\n");
-    ASSERT_EQ(RunProgram({"x86_64-w64-mingw32-gcc", "-o", Path("build-windows/bin/demo.exe"), Path("main.c")}).status, 0);
-    ProgramOptions here;
-    here.workingDirectory = folder.Path();
-    ProgramResult packed = RunProgram({"bash", "-c",
-                                       "source " SOURCE_DIR "/scripts/lib/pack.sh && mapfile -t files <<< \"$1\" && "
-                                       "pack_release hi-dad 'hi dad' \"${files[@]}\"",
-                                       "-", listed.out.substr(0, listed.out.size() - 1)},
-                                      here);
-    ASSERT_EQ(packed.status, 0) << packed.err;
-    const std::string linuxListing = RunProgram({"tar", "-tzf", Path("dist/hi-dad-linux-x86_64.tar.gz")}).out;
-    const std::string windowsListing = RunProgram({"unzip", "-Z1", Path("dist/hi-dad-windows-x64.zip")}).out;
-    const struct {
-        std::string listing, folder, demo;
-    } archives[] = {{linuxListing, "hi-dad-linux-x86_64/", "demo"}, {windowsListing, "hi-dad-windows-x64/", "demo.exe"}};
-    for (const auto& archive : archives) {
-        std::vector<std::string> expected = {archive.folder + archive.demo, archive.folder + "README.txt"};
-        for (const std::string& file : Lines(loaded)) expected.push_back(archive.folder + file);
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(FilesOfListing(archive.listing), expected) << archive.folder;
-    }
-    ProgramResult readme = RunProgram({"unzip", "-p", Path("dist/hi-dad-windows-x64.zip"), "hi-dad-windows-x64/README.txt"});
-    EXPECT_EQ(readme.out.rfind("hi dad: a real-time audiovisual production", 0), 0u) << readme.out;
+    // Packed with the release's own packing: the shipped production's title
+    // and length, which its settings leave to their defaults.
+    PackedRelease release = PackRelease(folder.Path(), "hi-mom", listed.out);
+    ASSERT_EQ(release.packed.status, 0) << release.packed.err;
+    EXPECT_EQ(release.linuxFiles, ArchiveFiles("hi-mom-linux-x86_64", "demo", loaded));
+    EXPECT_EQ(release.windowsFiles, ArchiveFiles("hi-mom-windows-x64", "demo.exe", loaded));
+    EXPECT_EQ(release.linuxReadme.rfind("hi mom: a real-time audiovisual production, 33 seconds at 1280 x 720.\n", 0), 0u)
+        << release.linuxReadme;
+    EXPECT_EQ(release.windowsReadme.rfind("hi mom: a real-time audiovisual production, 33 seconds", 0), 0u)
+        << release.windowsReadme;
 }
 
 // The sheet edited while nothing ran: the capture refuses the tracks in

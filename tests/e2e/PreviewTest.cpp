@@ -342,3 +342,59 @@ TEST_F(PreviewTest, ANewTrackDrivesAUniformWhatNothingConnectsIsListedAndBOutlin
     EXPECT_FALSE(Contains(result.out, "read by nothing")) << result.out;
     EXPECT_FALSE(Contains(result.err, "nothing reads track")) << result.err;
 }
+
+namespace {
+
+// The preview in a copy of the example production's folder, whose sheet is
+// production.sheet at its top.
+class ExamplePreviewTest : public PreviewTest {
+protected:
+    void SetUp() override {
+        ASSERT_NE(display.Name(), "") << "no virtual X server could be started";
+        std::filesystem::copy(SOURCE_DIR "/examples/hi-dad/Data", folder.Path() + "Data");
+        std::filesystem::copy_file(SOURCE_DIR "/examples/hi-dad/production.sheet", folder.Path() + "production.sheet");
+    }
+};
+
+}  // namespace
+
+// A scene's shader is reloaded as the production's own are: an edit shows
+// at once, what nothing connects in it is listed, a broken one keeps the
+// last good program. Settings changed while it runs are used from its next
+// start, and the title says so meanwhile.
+TEST_F(ExamplePreviewTest, AScenesShaderFollowsEditsAndKeepsTheLastGoodOne) {
+    Start({"--paused", "--at", "5.375"});
+    WaitForTitle("5.375 s  row 86  2:2:6  paused");
+
+    Save("Data/Tunnel.frag", "#version 130\nuniform float Stray;\nuniform sampler2D Emblm;\nin float never;\n"
+                             "void main() { gl_FragColor = vec4(Stray + texture(Emblm, vec2(0.5)).r, 0.0, 1.0, 1.0 + 0.0 * never); }\n");
+    WaitFor([](const Look& look) { return AllOf(look.picture, 0, 0, 255); }, "the scene in its new colour");
+    Save("Data/Tunnel.frag", "#version 130\nvoid main() { gl_FragColor = vec4(1.0) }\n");
+    Look kept = WaitForTitle("error in Tunnel.frag");
+    EXPECT_TRUE(AllOf(kept.picture, 0, 0, 255)) << "the last good program is not in use";
+
+    Edit("production.sheet", "title \"hi dad\"", "title \"hi dad, again\"");
+    WaitForTitle("settings changed");
+
+    ProgramResult result = Quit();
+    EXPECT_TRUE(Contains(result.err, "preview: Data/Tunnel.frag: Shader compile failed:\n")) << result.err;
+    EXPECT_TRUE(Contains(result.err, "preview: the settings of production.sheet changed; they take effect when the "
+                                     "preview starts again\n")) << result.err;
+    EXPECT_EQ(Count(result.out, "preview: Data/Tunnel.frag reloaded and in use\n"), 1u) << result.out;
+    EXPECT_TRUE(Contains(result.out, "preview: uniform float Stray of Data/Tunnel.frag is set by neither the code nor a "
+                                     "track\n")) << result.out;
+    EXPECT_TRUE(Contains(result.out, "preview: uniform sampler2D Emblm of Data/Tunnel.frag is set by neither the code "
+                                     "nor a track\n")) << result.out;
+    EXPECT_TRUE(Contains(result.out, "preview: input never of Data/Tunnel.frag is never written by a vertex stage (a "
+                                     "scene has none): it reads undefined values\n")) << result.out;
+}
+
+// What the code gives a scene is known from its load: the tunnel, not drawn
+// at 1:1:6, has its picture, its skybox and the built-in uniforms all set.
+TEST_F(ExamplePreviewTest, AScenesUniformsFromTheCodeAreNoLooseEndsBeforeItIsDrawn) {
+    Start({"--paused", "--at", "2.875"});
+    WaitForTitle("2.875 s  row 46  1:1:6  paused");
+    ProgramResult result = Quit();
+    EXPECT_FALSE(Contains(result.out, "set by neither")) << result.out;
+    EXPECT_EQ(result.err, "");
+}

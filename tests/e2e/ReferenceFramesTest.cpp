@@ -15,6 +15,7 @@
 #include "CaptureRun.h"
 #include "DemoRun.h"
 #include "Picture.h"
+#include "RunProgram.h"
 #include "TempFolder.h"
 
 namespace {
@@ -132,3 +133,37 @@ INSTANTIATE_TEST_SUITE_P(Timeline, ReferenceFrame, testing::ValuesIn(ReferenceTi
                              std::replace(name.begin(), name.end(), '.', '_');
                              return name;
                          });
+
+// Every setting of the shipped production written out in its sheet, at its
+// default: the same settings in effect, and the same bytes in a frame.
+TEST(ReferenceFrames, TheShippedSettingsWrittenOutChangeNoByte) {
+    namespace fs = std::filesystem;
+    const std::string sheetPath = "content/tracks/production.sheet";
+    const std::string sheet = TempFolder::Read(SOURCE_DIR "/" + sheetPath);
+    const std::string settings = "title \"hi mom\"\nmusic \"Data/Drennik.mp3\"\ntempo 140\nend 19:1\n"
+                                 "skybox \"Data/skyboxlol.jpg\"\n";
+    TempFolder plain, written;
+    std::vector<std::string> shown, frames;
+    for (const TempFolder* folder : {&plain, &written}) {
+        fs::copy(SOURCE_DIR "/Data", folder->Path() + "Data");
+        fs::create_directories(folder->Path() + "content/tracks");
+        folder->Write(sheetPath, folder == &written ? settings + sheet : sheet);
+        ProgramOptions here;
+        here.workingDirectory = folder->Path();
+        ProgramResult compiled = RunProgram({EXECUTABLE_DIR "/track", "compile", sheetPath, "Data"}, here);
+        ASSERT_EQ(compiled.status, 0) << compiled.err;
+        ProgramResult settingsShown = RunCapture({"--settings"}, folder->Path());
+        ASSERT_EQ(settingsShown.status, 0) << settingsShown.err;
+        shown.push_back(settingsShown.out);
+        ProgramResult frame = RunCapture({"--at", "16.5", "--png", "frame.png"}, folder->Path());
+        ASSERT_EQ(frame.status, 0) << frame.err;
+        frames.push_back(TempFolder::Read(folder->Path() + "frame.png"));
+    }
+    EXPECT_TRUE(fs::exists(written.Path() + "Data/production.settings"));
+    EXPECT_FALSE(fs::exists(plain.Path() + "Data/production.settings"));
+    EXPECT_EQ(shown[0], "# The production's settings, written from its sheet by 'track compile'; demo reads them.\n"
+                        "title \"hi mom\"\nmusic \"Data/Drennik.mp3\"\ntempo 140\nend 616\nskybox \"Data/skyboxlol.jpg\"\n");
+    EXPECT_EQ(shown[1], shown[0]);
+    EXPECT_FALSE(frames[0].empty());
+    EXPECT_TRUE(frames[1] == frames[0]) << "the frames differ";
+}

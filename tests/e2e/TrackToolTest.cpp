@@ -117,6 +117,8 @@ TEST(TrackTool, RejectsBadCommandLinesWithStatusOne) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("track compile SHEET OUTDIR"), std::string::npos);
     EXPECT_NE(help.out.find("repeat every 1 beat from 8:0 to 12:0"), std::string::npos);
+    EXPECT_NE(help.out.find("  title \"hi dad\"  "), std::string::npos);
+    EXPECT_NE(help.out.find("  scene 1 \"Data/Tunnel.frag\"  "), std::string::npos);
 }
 
 // A track is read by the code, or by a float uniform of a shader in the
@@ -167,4 +169,38 @@ TEST(TrackTool, RemovesTheFilesOfTracksTheSheetNoLongerHasAndNoOthers) {
     EXPECT_EQ(TempFolder::Read(out + "/tracks.written"),
               "# The track files that 'track compile' wrote here; it removes those its sheet no longer has.\n"
               "_Invrt.track\n_Flash.track\n");
+}
+
+// The settings go into the folder's production.settings, which demo reads;
+// a sheet without settings takes away the file an earlier one made; a file
+// that a setting names must be in the folder, or nothing is written.
+TEST(TrackTool, CompilesTheSettingsIntoTheFileDemoReads) {
+    TempFolder folder;
+    std::string out = folder.Path() + "Data";
+    ASSERT_EQ(RunProgram({"mkdir", out}).status, 0);
+    folder.Write("Data/Tunnel.frag", "uniform float Twist;\n");
+    const std::string settings = "title \"hi dad\"\ntempo 120\nend 6:0\nscene 1 \"Data/Tunnel.frag\"\n";
+    std::string sheet = folder.Write("production.sheet", settings + "track Twist\n0 1 step\n");
+    ProgramResult compiled = Track({"compile", sheet, out});
+    ASSERT_EQ(compiled.status, 0) << compiled.err;
+    EXPECT_EQ(compiled.err, "");
+    EXPECT_EQ(compiled.out, out + "/production.settings: the production's settings\n" + out + "/_Twist.track: 1 key\n");
+    EXPECT_EQ(TempFolder::Read(out + "/production.settings"),
+              "# The production's settings, written from its sheet by 'track compile'; demo reads them.\n"
+              "title \"hi dad\"\ntempo 120\nend 192\nscene 1 \"Data/Tunnel.frag\"\n");
+
+    folder.Write("production.sheet", "track Twist\n0 1 step\n");
+    ProgramResult without = Track({"compile", sheet, out});
+    ASSERT_EQ(without.status, 0) << without.err;
+    EXPECT_EQ(without.out.rfind(out + "/production.settings: removed, no longer on the sheet\n", 0), 0u) << without.out;
+    EXPECT_EQ(TempFolder::Read(out + "/production.settings"), "<missing>");
+
+    std::remove((out + "/_Twist.track").c_str());
+    folder.Write("production.sheet", settings + "music \"Data/Song.mp3\"\ntrack Twist\n0 1 step\n");
+    ProgramResult missing = Track({"compile", sheet, out});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, sheet + ":5: music \"Data/Song.mp3\": there is no file " + out + "/Song.mp3\ntrack: " + sheet +
+                               " has errors; nothing written\n");
+    EXPECT_EQ(TempFolder::Read(out + "/production.settings"), "<missing>");
+    EXPECT_EQ(TempFolder::Read(out + "/_Twist.track"), "<missing>");
 }

@@ -18,7 +18,7 @@ struct Parsed {
 
 Parsed Parse(const std::string& sheet) {
     Parsed parsed;
-    parsed.tracks = ParseSheet(sheet, parsed.errors);
+    parsed.tracks = ParseSheet(sheet, parsed.errors).tracks;
     return parsed;
 }
 
@@ -74,6 +74,17 @@ std::vector<std::string> CompiledFiles(const std::vector<SheetTrack>& tracks) {
         files.push_back(TempFolder::Read(path));
     }
     return files;
+}
+
+// The sheet has exactly this error, on this line.
+void ExpectOnlyError(const char* sheet, int line, const char* message) {
+    SCOPED_TRACE(sheet);
+    Parsed parsed = Parse(sheet);
+    std::string messages;
+    for (const SheetError& error : parsed.errors) messages += std::to_string(error.line) + ": " + error.message + "\n";
+    ASSERT_EQ(parsed.errors.size(), 1u) << messages;
+    EXPECT_EQ(parsed.errors[0].line, line);
+    EXPECT_EQ(parsed.errors[0].message, message);
 }
 
 }  // namespace
@@ -155,13 +166,54 @@ TEST(TrackSheet, RefusesBadRepeatsWithTheirPlaces) {
         {"repeat every 1 beat from 8:0 to 9:0\n", 1, "a key before any track; start a block with 'track NAME'"},
         {"track A\nrepeat every 1 row from 0 to 2000000\n0 1 step\nend\n", 2, "the sheet would hold more than 1000000 keys"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.sheet);
-        Parsed parsed = Parse(c.sheet);
-        std::string messages;
-        for (const SheetError& error : parsed.errors) messages += std::to_string(error.line) + ": " + error.message + "\n";
-        ASSERT_EQ(parsed.errors.size(), 1u) << messages;
-        EXPECT_EQ(parsed.errors[0].line, c.line);
-        EXPECT_EQ(parsed.errors[0].message, c.message);
-    }
+    for (const auto& c : cases) ExpectOnlyError(c.sheet, c.line, c.message);
+}
+
+// Each mistake is refused on its line, with what is wrong, as the rest of
+// the sheet's errors are.
+TEST(TrackSheet, RefusesBadSettingsOnTheirLines) {
+    const struct {
+        const char* sheet;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"titel \"hi dad\"\n", 1,
+         "unknown setting 'titel': expected title, music, tempo, end, scene, picture or skybox, or 'track NAME' to "
+         "begin the tracks"},
+        {"title hi dad\n", 1, "expected title \"TEXT\", got 'title hi dad'"},
+        {"title \"hi dad\n", 1, "a quote is not closed: \"hi dad"},
+        {"title \"\"\n", 1, "the title is empty"},
+        {"title \"a\"\ntitle \"b\"\n", 2, "title is already set on line 1"},
+        {"tempo 0\n", 1, "bad tempo '0': expected beats a minute, a number from 1 to 1000"},
+        {"tempo -120\n", 1, "bad tempo '-120': expected beats a minute, a number from 1 to 1000"},
+        {"tempo fast\n", 1, "bad tempo 'fast': expected beats a minute, a number from 1 to 1000"},
+        {"tempo 120 bpm\n", 1, "expected tempo BEATS_A_MINUTE, got 'tempo 120 bpm'"},
+        {"end 0:0\n", 1, "the end at row 0 does not come after the start, row 0"},
+        {"end 6:4\n", 1,
+         "bad end '6:4': expected BAR:BEAT or BAR:BEAT:ROW with a bar from 0, a beat from 0 to 3 and a row from 0 to 7"},
+        {"end\n", 1, "expected end BAR:BEAT[:ROW] or end ROW, got 'end'"},
+        {"scene -1 \"Data/a.frag\"\n", 1, "bad scene number '-1': expected a whole number from 0 to 999"},
+        {"scene one \"Data/a.frag\"\n", 1, "bad scene number 'one': expected a whole number from 0 to 999"},
+        {"scene 1 \"Data/a.frag\"\nscene 01 \"Data/b.frag\"\n", 2, "scene 1 is already set on line 1"},
+        {"scene 1 \"Data/a.frag\"\nscene 3 \"Data/b.frag\"\n", 2,
+         "scene 3 leaves out scene 2: number the scenes from 0 without a gap (from 1 while the sculpture stays at 0)"},
+        {"scene 2 \"Data/a.frag\"\n", 1,
+         "scene 2 leaves out scene 1: number the scenes from 0 without a gap (from 1 while the sculpture stays at 0)"},
+        {"scene 1 Data/a.frag\n", 1, "expected scene NUMBER \"Data/FILE.frag\", got 'scene 1 Data/a.frag'"},
+        {"music \"song.mp3\"\n", 1,
+         "\"song.mp3\" is not a file in Data/: a production reads its files from there, so write \"Data/NAME\""},
+        {"music \"Data/../song.mp3\"\n", 1,
+         "\"Data/../song.mp3\" has an empty, '.' or '..' part: a file of Data/ is named by the folders down to it"},
+        {"music \"Data/a\\b.mp3\"\n", 1,
+         "\"Data/a\\b.mp3\" holds '\\', which Windows refuses in a file name; folders are separated by '/'"},
+        {"skybox \"Data/sky:1.jpg\"\n", 1,
+         "\"Data/sky:1.jpg\" holds ':', which Windows refuses in a file name; folders are separated by '/'"},
+        {"picture 2Logo \"Data/a.png\"\n", 1,
+         "bad picture name '2Logo': a sampler's name in GLSL is letters, digits and '_', not beginning with a digit or gl_"},
+        {"picture Time \"Data/a.png\"\n", 1, "'Time' is a uniform every scene is given; name the picture otherwise"},
+        {"picture Logo \"Data/a.png\"\npicture Logo \"Data/b.png\"\n", 2, "picture Logo is already set on line 1"},
+        {"track A\n0 1 step\ntempo 120\n", 3,
+         "the settings come before the tracks; move this line above 'track A' on line 1"},
+    };
+    for (const auto& c : cases) ExpectOnlyError(c.sheet, c.line, c.message);
 }

@@ -14,6 +14,7 @@
 #include "SheetCheck.h"
 #include "ToolMain.h"
 #include "VideoEncoder.h"
+#include "WindowedDemo.h"
 
 namespace {
 
@@ -24,14 +25,19 @@ int Capture(const CaptureOptions& options) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     CheckTracksMatchSheet();
+    const ProductionSettings settings = ReadProductionSettings();
+    if (options.output == CaptureOptions::Output::Settings) {
+        std::fputs(SettingsText(Completed(settings)).c_str(), stdout);
+        return 0;
+    }
     if (options.output == CaptureOptions::Output::FileList) {
-        FrameRenderer loaded;
-        for (const std::string& file : LoadedFiles()) std::printf("%s\n", file.c_str());
+        FrameRenderer loaded(settings);
+        for (const std::string& file : LoadedFiles(loaded.Production())) std::printf("%s\n", file.c_str());
         return 0;
     }
     if (options.output == CaptureOptions::Output::ShaderSources) {
-        FrameRenderer loaded;
-        WriteShaderSources(options.path);
+        FrameRenderer loaded(settings);
+        WriteShaderSources(loaded.Production(), options.path);
         return 0;
     }
 
@@ -41,10 +47,10 @@ int Capture(const CaptureOptions& options) {
     // The output first: a missing ffmpeg or folder shows before the slow start-up.
     if (options.output == CaptureOptions::Output::PngFolder) folder = std::make_unique<PngFolder>(options.path);
     if (options.output == CaptureOptions::Output::Video)
-        video = std::make_unique<VideoEncoder>(options.path, FrameRenderer::width, FrameRenderer::height, options.fps,
-                                               options.fromMs, frameCount);
+        video = std::make_unique<VideoEncoder>(options.path, settings.Music(), FrameRenderer::width,
+                                               FrameRenderer::height, options.fps, options.fromMs, frameCount);
 
-    FrameRenderer renderer;
+    FrameRenderer renderer(settings);
     double startupSeconds = SecondsSinceProcessStart();
 
     CaptureProgress progress(frameCount);
@@ -68,5 +74,8 @@ int Capture(const CaptureOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return ToolMain("capture", captureUsage, ParseCaptureArguments(argc, argv), Capture);
+    const auto parse = [&] {
+        return ParseCaptureArguments(argc, argv, [] { return WindowedDemo::EndMs(ReadProductionSettings()); });
+    };
+    return ToolMain<CaptureOptions>("capture", captureUsage, parse, Capture);
 }

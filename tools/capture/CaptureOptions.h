@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ParsedArguments.h"
@@ -8,7 +9,7 @@
 // What to render and where to write it, as given on the command line.
 // Times are whole milliseconds, since the production's clock counts them.
 struct CaptureOptions {
-    enum class Output { Png, PngFolder, Video, FileList, ShaderSources };
+    enum class Output { Png, PngFolder, Video, FileList, ShaderSources, Settings };
 
     Output output = Output::Png;
     std::string path;   // the PNG file, the folder or the video file, or where the shader sources go
@@ -26,4 +27,6 @@ extern const char* const captureUsage;
 
 using CaptureArguments = ParsedArguments<CaptureOptions>;
 
-CaptureArguments ParseCaptureArguments(int argc, char** argv);
+// Frames lie from 0 up to the production's end, which timelineEndMs gives
+// (WindowedDemo::EndMs of its settings) when the arguments hold a time.
+CaptureArguments ParseCaptureArguments(int argc, char** argv, const std::function<int64_t()>& timelineEndMs);

@@ -22,8 +22,8 @@ void FlipRows(std::vector<unsigned char>& pixels, int rowBytes, int rows) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer()
-    : window("hi mom", false, width, height, WindowedDemo::style), demo(WindowedDemo::Start()) {}
+FrameRenderer::FrameRenderer(const ProductionSettings& settings)
+    : window(settings.Title().c_str(), false, width, height, WindowedDemo::style), demo(WindowedDemo::Start(settings)) {}
 
 void FrameRenderer::Render(int64_t timeMs, std::vector<unsigned char>& pixels) {
     Audio& music = demo->audio;

@@ -17,9 +17,12 @@ public:
     static constexpr int width = WindowedDemo::width;
     static constexpr int height = WindowedDemo::height;
 
-    // Opens the window and starts the production in it, paused
-    // (WindowedDemo::Start, whose errors go on).
-    FrameRenderer();
+    // Opens the window, titled as the production, and starts the production
+    // in it with these settings, paused (WindowedDemo::Start, whose errors
+    // go on).
+    explicit FrameRenderer(const ProductionSettings& settings);
+
+    Demo& Production() { return *demo; }
 
     // Renders the frame at this time and reads it back: width x height RGB
     // pixels, top row first.

@@ -19,19 +19,19 @@ void WriteText(const std::string& path, const Oru::String& text) {
 
 }  // namespace
 
-void WriteShaderSources(const std::string& folder) {
+void WriteShaderSources(Demo& demo, const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) throw CaptureError("cannot make the folder " + folder + ": " + error.message());
     int number = 0;
-    for (const ShaderProgram* program : ProductionPrograms()) {
+    for (const ShaderProgram* program : ProductionPrograms(demo)) {
         const ProgramSource& source = program->source;
         const Oru::String prelude = PreludeOf(source).text.c_str();
         const std::string stem = folder + "/" + std::to_string(++number);
-        WriteText(stem + ".vert", ShaderSource(source.vertexPath, prelude));
-        WriteText(stem + ".frag", ShaderSource(source.fragmentPath, prelude));
-        std::string leftOut;
-        for (const char* name : source.leaveOut) leftOut += std::string(" ") + name;
-        std::printf("%d: %s %s%s\n", number, source.vertexPath, source.fragmentPath, leftOut.c_str());
+        if (!source.vertexPath.empty()) WriteText(stem + ".vert", ShaderSource(source.vertexPath.c_str(), prelude));
+        WriteText(stem + ".frag", ShaderSource(source.fragmentPath.c_str(), prelude));
+        std::string madeFrom = source.vertexPath.empty() ? source.fragmentPath : source.vertexPath + " " + source.fragmentPath;
+        for (const char* name : source.leaveOut) madeFrom += std::string(" ") + name;
+        std::printf("%d: %s\n", number, madeFrom.c_str());
     }
 }

@@ -18,16 +18,14 @@ extern char** environ;
 
 namespace {
 
-const char* const musicPath = "Data/Drennik.mp3";
-
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6f", seconds);
     return text;
 }
 
-std::vector<std::string> FfmpegArguments(const std::string& output, int width, int height, int fps, int64_t fromMs,
-                                         int64_t frameCount) {
+std::vector<std::string> FfmpegArguments(const std::string& output, const std::string& musicPath, int width, int height,
+                                         int fps, int64_t fromMs, int64_t frameCount) {
     // "file:" keeps a name that begins with '-' or looks like a protocol
     // from being read as anything but a file.
     return {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
@@ -35,7 +33,7 @@ std::vector<std::string> FfmpegArguments(const std::string& output, int width, i
             "-video_size", std::to_string(width) + "x" + std::to_string(height),
             "-framerate", std::to_string(fps), "-i", "pipe:0",
             "-ss", Seconds(fromMs / 1000.0), "-t", Seconds(static_cast<double>(frameCount) / fps),
-            "-i", std::string("file:") + musicPath,
+            "-i", "file:" + musicPath,
             "-map", "0:v:0", "-map", "1:a:0",
             "-c:v", "libx264", "-preset", "medium", "-crf", "18", "-pix_fmt", "yuv420p",
             "-c:a", "aac", "-b:a", "192k",
@@ -61,8 +59,8 @@ bool VideoEncoder::FfmpegInstalled() {
     return false;
 }
 
-VideoEncoder::VideoEncoder(const std::string& path, int width, int height, int fps, int64_t fromMs,
-                           int64_t frameCount)
+VideoEncoder::VideoEncoder(const std::string& path, const std::string& musicPath, int width, int height, int fps,
+                           int64_t fromMs, int64_t frameCount)
     : path(path), partialPath(path + ".partial") {
     if (!FfmpegInstalled())
         throw CaptureError("--video needs ffmpeg, which is not installed (Debian package: ffmpeg)");
@@ -75,7 +73,7 @@ VideoEncoder::VideoEncoder(const std::string& path, int width, int height, int f
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
 
-    std::vector<std::string> arguments = FfmpegArguments(partialPath, width, height, fps, fromMs, frameCount);
+    std::vector<std::string> arguments = FfmpegArguments(partialPath, musicPath, width, height, fps, fromMs, frameCount);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

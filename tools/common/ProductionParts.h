@@ -4,11 +4,12 @@
 
 #include <vector>
 
+#include "Demo.h"
 #include "Resource.h"
 #include "ShaderProgram.h"
 
-// Every resource of the effects made from files, in the order they load.
-std::vector<Resource> ProductionResources();
+// Every resource of the demo's stages made from files, in the order they load.
+std::vector<Resource> ProductionResources(Demo& demo);
 
-// Every program of the effects, in the order they load.
-std::vector<ShaderProgram*> ProductionPrograms();
+// Every program of the demo's stages, in the order they load.
+std::vector<ShaderProgram*> ProductionPrograms(Demo& demo);

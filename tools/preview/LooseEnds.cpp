@@ -9,7 +9,12 @@
 namespace {
 
 bool SameFiles(const ProgramSource& a, const ProgramSource& b) {
-    return std::string(a.vertexPath) == b.vertexPath && std::string(a.fragmentPath) == b.fragmentPath;
+    return a.vertexPath == b.vertexPath && a.fragmentPath == b.fragmentPath;
+}
+
+// "Data/Blit.vert and Data/Mix.frag", or a scene's fragment file alone.
+std::string FilesOf(const ProgramSource& source) {
+    return source.vertexPath.empty() ? source.fragmentPath : source.vertexPath + " and " + source.fragmentPath;
 }
 
 // Whether the code has set this uniform in any program made from the same
@@ -33,13 +38,14 @@ std::vector<std::string> LooseEnds(const std::vector<ShaderProgram*>& programs) 
         for (const ActiveUniform& uniform : program->uniforms) {
             bool byTrack = uniform.type == "float" && !Sync::TrackForUniform(uniform.name).empty();
             if (byTrack || IsSetByCode(programs, *program, uniform.name)) continue;
-            std::string line = "uniform " + uniform.type + " " + uniform.name + " of " + program->source.vertexPath +
-                               " and " + program->source.fragmentPath + " is set by neither the code nor a track";
+            std::string line = "uniform " + uniform.type + " " + uniform.name + " of " + FilesOf(program->source) +
+                               " is set by neither the code nor a track";
             if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
         }
         const std::string vertex = program->source.vertexPath, fragment = program->source.fragmentPath;
+        const std::string writer = vertex.empty() ? "a vertex stage (a scene has none)" : vertex;
         for (const std::string& input : InputsNotWrittenByVertexStage(GlslFileText(vertex), GlslFileText(fragment))) {
-            std::string line = "input " + input + " of " + fragment + " is never written by " + vertex +
+            std::string line = "input " + input + " of " + fragment + " is never written by " + writer +
                                ": it reads undefined values";
             if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
         }

@@ -28,7 +28,6 @@
 
 namespace {
 
-const int64_t endMs = 33000;
 const DWORD lookInterval = 250;  // milliseconds between looks at the files
 const DWORD failedFrameRest = 15;  // milliseconds; a failed frame draws nothing to wait for
 
@@ -97,14 +96,12 @@ std::string RenderFrame(Demo& demo, Transport& transport) {
 class Session {
 public:
     explicit Session(const PreviewOptions& options)
-        : demo(WindowedDemo::Start()),
-          transport(demo->audio, Sync::Instance().rowRate, endMs),
-          reloader(productionSheetPath, ProductionResources()),
-          watch(reloader.Files()),
+        : reloader(ProductionSheetPath()),
+          settings(CompiledSettings()),
+          demo(WindowedDemo::Start(settings)),
+          transport(demo->audio, settings.RowRate(), WindowedDemo::EndMs(settings)),
+          watch(WatchedFiles()),
           lastLook(timeGetTime()) {
-        // The tracks in use are the sheet's from the first frame on, even when
-        // it was edited while no preview ran.
-        reloader.ReloadSheet();
         transport.Start(options.atMs, options.paused);
     }
 
@@ -125,6 +122,20 @@ public:
     }
 
 private:
+    // The settings and tracks in use are the sheet's from the first frame
+    // on, even when it was edited while no preview ran.
+    ProductionSettings CompiledSettings() {
+        reloader.ReloadSheet();
+        return ReadProductionSettings();
+    }
+
+    // The sheet and the files of the production's resources, which the
+    // reloader makes again when they change.
+    std::vector<std::string> WatchedFiles() {
+        reloader.Watch(ProductionResources(*demo));
+        return reloader.Files();
+    }
+
     // False for Escape.
     bool TakeKeys() {
         for (int key : window.TakeKeys()) {
@@ -134,7 +145,7 @@ private:
                 reloader.Reload(reloader.Files());
                 looseEndsDue = true;
             }
-            if (key == 'B') showBounds = !showBounds;
+            if (key == 'B') showBounds = !showBounds && demo->HasSculpture();
             Press(transport, key);
         }
         return true;
@@ -153,7 +164,7 @@ private:
     // Told once a frame has been drawn, so that the code has set its uniforms.
     void TellLooseEnds() {
         looseEndsDue = false;
-        for (const std::string& line : LooseEnds(ProductionPrograms())) std::printf("preview: %s\n", line.c_str());
+        for (const std::string& line : LooseEnds(ProductionPrograms(*demo))) std::printf("preview: %s\n", line.c_str());
         std::fflush(stdout);
     }
 
@@ -165,10 +176,11 @@ private:
         shownTitle = title;
     }
 
-    PreviewWindow window;  // first: the demo needs its context
+    Reloader reloader;     // first: it compiles the sheet, which gives the settings
+    ProductionSettings settings;
+    PreviewWindow window;  // before the demo, which needs its context
     std::unique_ptr<Demo> demo;
     Transport transport;
-    Reloader reloader;
     FileWatch watch;
     DWORD lastLook;
     std::string frameFailure;
@@ -185,5 +197,8 @@ int Preview(const PreviewOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return ToolMain("preview", previewUsage, ParsePreviewArguments(argc, argv), Preview);
+    const auto parse = [&] {
+        return ParsePreviewArguments(argc, argv, [] { return WindowedDemo::EndMs(ReadProductionSettings()); });
+    };
+    return ToolMain<PreviewOptions>("preview", previewUsage, parse, Preview);
 }

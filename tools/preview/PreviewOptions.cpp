@@ -1,14 +1,16 @@
 #include "PreviewOptions.h"
 
 #include "TimeArgument.h"
+#include "WindowedDemo.h"
 
 const char* const previewUsage = R"(usage: preview [--at SECONDS] [--paused]
 
 Plays the production in a window, with its music, while you edit it: save
 the track sheet, a shader or a picture and the picture follows. Run it from
-the folder that holds Data/ and content/.
+the production's folder: the one that holds Data/ and the sheet,
+production.sheet (or content/tracks/production.sheet, as in the repository).
 
-  --at SECONDS   start at this time, from 0 to 33
+  --at SECONDS   start at this time, from 0 to the production's end
   --paused       start paused
   --help         print this help
 
@@ -20,6 +22,7 @@ Keys:
   R              reload everything now
   B              show or hide the sculpture's bounds: the rectangle in
                  which the scene marches, drawn in yellow over the picture
+                 (when the production has the sculpture)
   Escape         quit, as closing the window does
 
 The title shows the time, the row and its place BAR:BEAT:ROW, as the sheet
@@ -27,11 +30,13 @@ writes it. At the end of the timeline the last frame stays, paused.
 
 The sheet is compiled when the preview starts; then these files are
 checked a few times a second, and reloaded when they change:
-  content/tracks/production.sheet  compiled into Data/_NAME.track as
-                                   'track compile' does; the tracks in use
-                                   are read again from there
+  the sheet                        compiled into Data/ as 'track compile'
+                                   does; the tracks in use are read again
+                                   from there; changed settings are used
+                                   from the next start (the title says
+                                   "settings changed" meanwhile)
   Data/*.vert, Data/*.frag         the programs that use the file are built
-                                   again
+                                   again, the scenes' included
   the pictures and the skybox      loaded again
 An edit that fails keeps the last good version in use and says why on
 stderr, and the title names it until it is mended; one that succeeds says
@@ -43,8 +48,6 @@ cannot start (its fatal report), 2 bad arguments.
 
 namespace {
 
-const int64_t timelineEndMs = 33000;
-
 PreviewArguments Error(const std::string& message) {
     PreviewArguments result;
     result.error = message;
@@ -53,7 +56,7 @@ PreviewArguments Error(const std::string& message) {
 
 }  // namespace
 
-PreviewArguments ParsePreviewArguments(int argc, char** argv) {
+PreviewArguments ParsePreviewArguments(int argc, char** argv, const std::function<int64_t()>& timelineEndMs) {
     PreviewArguments result;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
@@ -68,7 +71,9 @@ PreviewArguments ParsePreviewArguments(int argc, char** argv) {
             std::string text = argv[++i];
             int64_t& ms = result.options.atMs;
             if (!ParseSeconds(text, &ms)) return Error("--at: '" + text + "' is not a time in seconds");
-            if (ms < 0 || ms > timelineEndMs) return Error("--at: " + text + " s is outside the timeline (0 to 33 s)");
+            const int64_t endMs = timelineEndMs();
+            if (ms < 0 || ms > endMs)
+                return Error("--at: " + text + " s is outside the timeline (0 to " + WindowedDemo::SecondsText(endMs) + " s)");
         } else {
             return Error("unknown argument '" + argument + "'");
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ParsedArguments.h"
@@ -15,4 +16,6 @@ extern const char* const previewUsage;
 
 using PreviewArguments = ParsedArguments<PreviewOptions>;
 
-PreviewArguments ParsePreviewArguments(int argc, char** argv);
+// The start lies from 0 to the production's end, which timelineEndMs gives
+// when the arguments hold a time.
+PreviewArguments ParsePreviewArguments(int argc, char** argv, const std::function<int64_t()>& timelineEndMs);

@@ -31,8 +31,14 @@ void Report(const std::string& text) {
 
 }  // namespace
 
-Reloader::Reloader(const std::string& sheetPath, std::vector<Resource> resources)
-    : sheetPath(sheetPath), resources(std::move(resources)) {}
+Reloader::Reloader(const std::string& sheetPath) : sheetPath(sheetPath) {}
+
+void Reloader::Watch(std::vector<Resource> made) {
+    resources = std::move(made);
+    started = true;
+    startSettings.clear();
+    ReadWholeFile(productionSettingsPath, &startSettings);
+}
 
 std::vector<std::string> Reloader::Files() const {
     std::vector<std::string> files = {sheetPath};
@@ -69,18 +75,31 @@ void Reloader::ReportInUse(const std::vector<std::string>& changed) const {
 // written, so that the preview shows exactly what demo will play.
 void Reloader::ReloadSheet() {
     sheetFailed = true;
-    std::vector<SheetTrack> tracks;
+    Sheet sheet;
     std::string why;
-    if (!ReadSheet(sheetPath, "the tracks in Data/ stay as they were", tracks, why)) return Report(why);
+    if (!ReadSheet(sheetPath, productionTrackFolder, "the tracks in Data/ stay as they were", sheet, why)) return Report(why);
 
     std::vector<std::string> removed;
-    sheetFailed = !WriteTracks(tracks, productionTrackFolder, removed, why);
+    sheetFailed = !WriteSheet(sheet, productionTrackFolder, removed, why);
     for (const std::string& path : removed) std::printf("preview: %s removed, no longer on the sheet\n", path.c_str());
     if (sheetFailed) Report(why);
-    for (const std::string& warning : UnreadTrackWarnings(sheetPath, tracks, productionTrackFolder)) std::fprintf(stderr, "%s\n", warning.c_str());
+    for (const std::string& warning : UnreadTrackWarnings(sheetPath, sheet.tracks, productionTrackFolder))
+        std::fprintf(stderr, "%s\n", warning.c_str());
     Sync::ReloadTracks();
-    if (!sheetFailed) std::printf("preview: %zu tracks from %s written to Data/ and in use\n", tracks.size(), sheetPath.c_str());
+    if (!sheetFailed) std::printf("preview: %zu tracks from %s written to Data/ and in use\n", sheet.tracks.size(), sheetPath.c_str());
+    ToldOfSettings();
     std::fflush(stdout);
+}
+
+// The settings shape the production as it starts (its scenes, its music,
+// its tempo): a change is told, once, and used from the next start.
+void Reloader::ToldOfSettings() {
+    std::string now;
+    ReadWholeFile(productionSettingsPath, &now);
+    const bool changed = started && now != startSettings;
+    if (changed && !settingsChanged)
+        Report("the settings of " + sheetPath + " changed; they take effect when the preview starts again");
+    settingsChanged = changed;
 }
 
 void Reloader::MakeAgain(size_t index) {
@@ -105,6 +124,7 @@ void Reloader::MakeAgain(size_t index) {
 std::string Reloader::Problems() const {
     std::vector<std::string> problems;
     if (sheetFailed) problems.push_back("sheet error");
+    if (settingsChanged) problems.push_back("settings changed");
     for (const auto& failed : failedResources) {
         std::string problem = "error in " + failed.second;
         if (!Contains(problems, problem)) problems.push_back(problem);

@@ -10,8 +10,15 @@
 #include "TrackStore.h"
 
 const char* const writtenListName = "tracks.written";
-const char* const productionSheetPath = "content/tracks/production.sheet";
 const char* const productionTrackFolder = "Data";
+
+std::string ProductionSheetPath() {
+    const char* const topSheet = "production.sheet";
+    const char* const contentSheet = "content/tracks/production.sheet";
+    std::error_code error;
+    return !std::filesystem::exists(topSheet, error) && std::filesystem::exists(contentSheet, error) ? contentSheet
+                                                                                                    : topSheet;
+}
 
 namespace {
 
@@ -56,16 +63,7 @@ std::vector<std::string> NoLongerOnSheet(const std::vector<SheetTrack>& tracks, 
     return gone;
 }
 
-bool WriteList(const std::string& path, const std::vector<std::string>& names) {
-    std::string text = listHeader;
-    for (const std::string& name : names) text += name + "\n";
-    return ReplaceFile(path, [&](const std::string& temporary) {
-        std::FILE* file = std::fopen(temporary.c_str(), "wb");
-        if (!file) return false;
-        bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        return std::fclose(file) == 0 && written;
-    });
-}
+
 
 // The file holds exactly the sheet's keys, as the production reads them.
 bool HoldsKeys(const std::string& path, const SheetTrack& sheetTrack) {
@@ -84,13 +82,46 @@ bool HoldsKeys(const std::string& path, const SheetTrack& sheetTrack) {
     return same;
 }
 
+std::string SettingsPath(const std::string& folder) { return folder + "/" + settingsFileName; }
+
+bool WriteText(const std::string& path, const std::string& text) {
+    return ReplaceFile(path, [&](const std::string& temporary) {
+        std::FILE* file = std::fopen(temporary.c_str(), "wb");
+        if (!file) return false;
+        bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        return std::fclose(file) == 0 && written;
+    });
+}
+
+// The settings file as the sheet makes it, or none for a sheet without settings.
+bool WriteSettings(const Sheet& sheet, const std::string& folder, std::vector<std::string>& removed, std::string& why) {
+    const std::string path = SettingsPath(folder);
+    if (!sheet.settings.Empty()) {
+        if (WriteText(path, SettingsText(sheet.settings))) return true;
+        why = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (std::remove(path.c_str()) == 0) removed.push_back(path);
+    else if (errno != ENOENT) {
+        why = "cannot remove " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool WriteList(const std::string& path, const std::vector<std::string>& names) {
+    std::string text = listHeader;
+    for (const std::string& name : names) text += name + "\n";
+    return WriteText(path, text);
+}
+
 }  // namespace
 
-bool WriteTracks(const std::vector<SheetTrack>& tracks, const std::string& folder, std::vector<std::string>& removed,
-                 std::string& why) {
+bool WriteSheet(const Sheet& sheet, const std::string& folder, std::vector<std::string>& removed, std::string& why) {
     why.clear();
+    if (!WriteSettings(sheet, folder, removed, why)) return false;
     std::vector<std::string> written;
-    for (const SheetTrack& track : tracks) {
+    for (const SheetTrack& track : sheet.tracks) {
         std::string path = TrackFilePath(folder, track);
         if (!WriteTrackFile(track, path)) {
             why = "cannot write " + path + ": " + std::strerror(errno);
@@ -98,7 +129,7 @@ bool WriteTracks(const std::vector<SheetTrack>& tracks, const std::string& folde
         }
         written.push_back(TrackFileName(track));
     }
-    for (const std::string& name : NoLongerOnSheet(tracks, folder)) {
+    for (const std::string& name : NoLongerOnSheet(sheet.tracks, folder)) {
         std::string path = folder + "/" + name;
         if (std::remove(path.c_str()) == 0) {
             removed.push_back(path);
@@ -112,16 +143,25 @@ bool WriteTracks(const std::vector<SheetTrack>& tracks, const std::string& folde
     return why.empty();
 }
 
-std::vector<std::string> OutdatedTrackFiles(const std::vector<SheetTrack>& tracks, const std::string& folder) {
+std::vector<std::string> OutdatedFiles(const Sheet& sheet, const std::string& folder) {
     std::vector<std::string> outdated;
-    for (const SheetTrack& track : tracks) {
+    const std::string settingsPath = SettingsPath(folder);
+    std::string settingsText;
+    const bool settingsThere = std::filesystem::exists(settingsPath);
+    if (!sheet.settings.Empty() && !settingsThere)
+        outdated.push_back(settingsPath + " is missing");
+    else if (!sheet.settings.Empty() && (!ReadWholeFile(settingsPath, &settingsText) || settingsText != SettingsText(sheet.settings)))
+        outdated.push_back(settingsPath + " differs from the sheet");
+    else if (sheet.settings.Empty() && settingsThere)
+        outdated.push_back(settingsPath + " is no longer on the sheet");
+    for (const SheetTrack& track : sheet.tracks) {
         std::string path = TrackFilePath(folder, track);
         if (!std::filesystem::exists(path))
             outdated.push_back(path + " is missing");
         else if (!HoldsKeys(path, track))
             outdated.push_back(path + " differs from the sheet");
     }
-    for (const std::string& name : NoLongerOnSheet(tracks, folder)) {
+    for (const std::string& name : NoLongerOnSheet(sheet.tracks, folder)) {
         std::string path = folder + "/" + name;
         if (std::filesystem::exists(path)) outdated.push_back(path + " is no longer on the sheet");
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 // A folder of compiled tracks, as 'track compile' and the preview keep it:
-// one file a track of the sheet, and a list of the files written there, so
-// that a track renamed or taken out of the sheet loses its file while the
-// files put there by other means stay.
+// the production's settings, one file a track of the sheet, and a list of
+// the track files written there, so that a track renamed or taken out of
+// the sheet loses its file while the files put there by other means stay.
 
 #include <string>
 #include <vector>
@@ -13,19 +13,22 @@
 // The list of the track files written into a folder, one name a line.
 extern const char* const writtenListName;
 
-// The production's sheet and its tracks' folder, from the folder that holds
-// Data/ and content/.
-extern const char* const productionSheetPath;
+// The production's sheet, from the production's folder: production.sheet
+// at its top, or else content/tracks/production.sheet, where this
+// repository keeps it. The first when neither is there.
+std::string ProductionSheetPath();
+// The folder the sheet is compiled into, from the production's folder.
 extern const char* const productionTrackFolder;
 
-// Writes every track's file into the folder, removes the files that an
-// earlier compile wrote there for tracks the sheet no longer has, adding
-// their paths to `removed`, and lists the files written. False, with the
-// reason in `why`, when a file cannot be written or removed.
-bool WriteTracks(const std::vector<SheetTrack>& tracks, const std::string& folder, std::vector<std::string>& removed,
-                 std::string& why);
+// Writes the settings file when the sheet has settings (and removes the one
+// an earlier compile wrote when it has none), every track's file, removes
+// the files that an earlier compile wrote there for tracks the sheet no
+// longer has, adding the paths it removed to `removed`, and lists the track
+// files written. False, with the reason in `why`, when a file cannot be
+// written or removed.
+bool WriteSheet(const Sheet& sheet, const std::string& folder, std::vector<std::string>& removed, std::string& why);
 
-// The track files of the folder that WriteTracks would change, each with
-// why: missing, holding other keys than the sheet's, or no longer on the
-// sheet. Empty when the folder holds what the sheet makes. Reads only.
-std::vector<std::string> OutdatedTrackFiles(const std::vector<SheetTrack>& tracks, const std::string& folder);
+// The files of the folder that WriteSheet would change, each with why:
+// missing, holding other keys or settings than the sheet's, or no longer on
+// the sheet. Empty when the folder holds what the sheet makes. Reads only.
+std::vector<std::string> OutdatedFiles(const Sheet& sheet, const std::string& folder);

@@ -5,20 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
 namespace {
 
 const char* const interpolationNames[] = {"step", "linear", "smooth", "quadratic"};
-
-bool ParseWhole(const std::string& text, long minimum, long maximum, long* value) {
-    if (text.empty()) return false;
-    char* end;
-    errno = 0;
-    *value = std::strtol(text.c_str(), &end, 10);
-    return *end == 0 && errno == 0 && *value >= minimum && *value <= maximum;
-}
 
 bool ParseValue(const std::string& text, float* value) {
     char* end;
@@ -108,11 +101,20 @@ public:
         std::string text = Trimmed(rawLine.substr(0, rawLine.find('#')));
         if (text.empty()) return;
         std::vector<std::string> words = Words(text);
+        const bool endsARepeat = words[0] == "end" && words.size() == 1 && !tracks.empty();
         if (words[0] == "track") {
             CloseUnendedRepeat();
             StartTrack(Trimmed(text.substr(5)));
+        } else if (SettingsReader::IsSetting(words[0]) && !endsARepeat) {
+            ReadSetting(Trimmed(rawLine));
         } else if (tracks.empty()) {
-            Error("a key before any track; start a block with 'track NAME'");
+            int32_t row;
+            std::string why;
+            if (words[0] == "repeat" || ParseGridRow(words[0], &row, &why))
+                Error("a key before any track; start a block with 'track NAME'");
+            else
+                Error("unknown setting '" + words[0] + "': expected title, music, tempo, end, scene, picture or skybox, "
+                      "or 'track NAME' to begin the tracks");
         } else if (words[0] == "repeat") {
             StartRepeat(words, text);
         } else if (words[0] == "end" && words.size() == 1) {
@@ -125,13 +127,29 @@ public:
     }
 
     // After the last line.
-    void Finish() { CloseUnendedRepeat(); }
+    void Finish() {
+        CloseUnendedRepeat();
+        int at;
+        std::string why;
+        if (!settings.Finish(&at, &why)) ErrorAt(at, why);
+    }
 
+    SettingsReader settings;
     std::vector<SheetTrack> tracks;
 
 private:
     void Error(const std::string& message) { ErrorAt(line, message); }
     void ErrorAt(int at, const std::string& message) { errors.push_back({at, message}); }
+
+    // The settings come first, so that a reader finds them at the top.
+    void ReadSetting(const std::string& text) {
+        if (!tracks.empty()) {
+            return Error("the settings come before the tracks; move this line above 'track " + tracks.front().name +
+                         "' on line " + std::to_string(tracks.front().line));
+        }
+        std::string why;
+        if (!settings.Read(text, line, &why)) Error(why);
+    }
 
     void StartTrack(const std::string& name) {
         if (name.empty()) return Error("a track needs a name: 'track NAME'");
@@ -271,13 +289,24 @@ private:
 
 }  // namespace
 
-std::vector<SheetTrack> ParseSheet(const std::string& text, std::vector<SheetError>& errors) {
+Sheet ParseSheet(const std::string& text, std::vector<SheetError>& errors) {
     SheetParser parser(errors);
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) parser.ParseLine(line, number);
     parser.Finish();
-    return parser.tracks;
+    return {parser.settings.settings, parser.settings.Files(), parser.tracks};
+}
+
+std::vector<SheetError> MissingFiles(const Sheet& sheet, const std::string& dataFolder) {
+    std::vector<SheetError> missing;
+    for (const SettingsReader::File& file : sheet.files) {
+        const std::string path = dataFolder + "/" + file.path.substr(std::strlen("Data/"));
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            missing.push_back({file.line, file.setting + " \"" + file.path + "\": there is no file " + path});
+    }
+    return missing;
 }
 
 std::string SheetErrorText(const std::string& sheetPath, const SheetError& error) {
@@ -297,7 +326,7 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
     return read;
 }
 
-bool ReadSheet(const std::string& sheetPath, const std::string& refusal, std::vector<SheetTrack>& tracks,
+bool ReadSheet(const std::string& sheetPath, const std::string& dataFolder, const std::string& refusal, Sheet& sheet,
                std::string& why) {
     std::string text;
     if (!ReadWholeFile(sheetPath, &text)) {
@@ -305,13 +334,15 @@ bool ReadSheet(const std::string& sheetPath, const std::string& refusal, std::ve
         return false;
     }
     std::vector<SheetError> errors;
-    tracks = ParseSheet(text, errors);
+    sheet = ParseSheet(text, errors);
+    if (errors.empty()) errors = MissingFiles(sheet, dataFolder);
     for (const SheetError& error : errors) std::fprintf(stderr, "%s\n", SheetErrorText(sheetPath, error).c_str());
+    const bool empty = sheet.tracks.empty() && sheet.settings.Empty();
     if (!errors.empty())
         why = sheetPath + " has errors; " + refusal;
-    else if (tracks.empty())
-        why = sheetPath + " holds no tracks; " + refusal;
-    return errors.empty() && !tracks.empty();
+    else if (empty)
+        why = sheetPath + " holds no settings and no tracks; " + refusal;
+    return errors.empty() && !empty;
 }
 
 std::string TrackFileName(const SheetTrack& track) {
@@ -334,30 +365,6 @@ bool ReplaceFile(const std::string& path, const std::function<bool(const std::st
 bool WriteTrackFile(const SheetTrack& sheetTrack, const std::string& path) {
     Track track{nullptr, const_cast<TrackKey*>(sheetTrack.keys.data()), static_cast<int32_t>(sheetTrack.keys.size())};
     return ReplaceFile(path, [&](const std::string& temporary) { return Track::Save(&track, temporary.c_str()) == 0; });
-}
-
-bool ParseGridRow(const std::string& text, int32_t* row, std::string* why) {
-    std::vector<std::string> parts;
-    std::istringstream stream(text);
-    for (std::string part; std::getline(stream, part, ':');) parts.push_back(part);
-    if (!text.empty() && text.back() == ':') parts.push_back("");
-
-    long whole;
-    if (parts.size() == 1) {
-        *why = "expected a whole number or BAR:BEAT[:ROW]";
-        if (!ParseWhole(text, INT32_MIN, INT32_MAX, &whole)) return false;
-        *row = static_cast<int32_t>(whole);
-        return true;
-    }
-    long bar, beat, rowInBeat = 0;
-    const long largestBar = INT32_MAX / rowsPerBar - 1;
-    *why = "expected BAR:BEAT or BAR:BEAT:ROW with a bar from 0, a beat from 0 to 3 and a row from 0 to 7";
-    if (parts.size() > 3 || !ParseWhole(parts[0], 0, largestBar, &bar) || !ParseWhole(parts[1], 0, 3, &beat) ||
-        (parts.size() == 3 && !ParseWhole(parts[2], 0, rowsPerBeat - 1, &rowInBeat))) {
-        return false;
-    }
-    *row = static_cast<int32_t>(bar * rowsPerBar + beat * rowsPerBeat + rowInBeat);
-    return true;
 }
 
 std::string ShortGridPlace(int32_t row) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "BeatGrid.h"
+#include "ProductionSettings.h"
 #include "TrackStore.h"
 
 struct SheetTrack {
@@ -23,9 +25,21 @@ struct SheetError {
     std::string message;
 };
 
-// Reads a whole sheet. Every problem found is added to `errors`; the tracks
-// are only meaningful when there are none.
-std::vector<SheetTrack> ParseSheet(const std::string& text, std::vector<SheetError>& errors);
+// A sheet as read: the production's settings above its tracks
+// (ProductionSettings.h), the files they name, and the tracks.
+struct Sheet {
+    ProductionSettings settings;
+    std::vector<SettingsReader::File> files;
+    std::vector<SheetTrack> tracks;
+};
+
+// Reads a whole sheet. Every problem found is added to `errors`; what is
+// read is only meaningful when there are none.
+Sheet ParseSheet(const std::string& text, std::vector<SheetError>& errors);
+
+// An error for each file the settings name that the production's Data
+// folder (dataFolder, which "Data/" in a setting stands for) does not hold.
+std::vector<SheetError> MissingFiles(const Sheet& sheet, const std::string& dataFolder);
 
 // An error as the tools print it: "SHEET:LINE: MESSAGE".
 std::string SheetErrorText(const std::string& sheetPath, const SheetError& error);
@@ -33,12 +47,13 @@ std::string SheetErrorText(const std::string& sheetPath, const SheetError& error
 // The whole content of a file; false, with errno set, when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string* text);
 
-// Reads the sheet file and parses it, printing each error on stderr as
-// SheetErrorText gives it. False when there is nothing to write: the file
-// cannot be read, or the sheet has errors or holds no tracks; why then says
-// so, followed by "; " and refusal (what the caller leaves as it was) for a
+// Reads the sheet file and parses it, and looks for the files its settings
+// name in dataFolder, printing each error on stderr as SheetErrorText gives
+// it. False when there is nothing to write: the file cannot be read, or the
+// sheet has errors or holds neither settings nor tracks; why then says so,
+// followed by "; " and refusal (what the caller leaves as it was) for a
 // sheet it did read.
-bool ReadSheet(const std::string& sheetPath, const std::string& refusal, std::vector<SheetTrack>& tracks,
+bool ReadSheet(const std::string& sheetPath, const std::string& dataFolder, const std::string& refusal, Sheet& sheet,
                std::string& why);
 
 // The name of a sheet's track file, _NAME.track, and its path in a folder.
@@ -57,10 +72,6 @@ bool ReplaceFile(const std::string& path, const std::function<bool(const std::st
 // on failure.
 bool WriteTrackFile(const SheetTrack& track, const std::string& path);
 
-// A row on the grid or as a whole number. False, with the reason in `why`,
-// when the text is neither.
-bool ParseGridRow(const std::string& text, int32_t* row, std::string* why);
-
 // The place of a row on the beat grid, BAR:BEAT:ROW counted from 0, as the
 // sheet writes it; "-" before row 0.
 std::string GridPlace(int32_t row);
@@ -69,10 +80,6 @@ std::string ShortGridPlace(int32_t row);
 
 // The name of an interpolation kind, or null for a number that is none.
 const char* InterpolationName(int32_t interpolation);
-
-// Rows of the beat grid.
-const int rowsPerBeat = 8;
-const int rowsPerBar = 32;
 
 // The most keys a sheet may hold, repeats laid down: far more than any
 // production needs, few enough that no sheet can take all memory.

@@ -24,7 +24,28 @@ const char* const usage = R"(usage:
   track value FILE ROW...      print the track's value at each row, one a line
   track --help                 print this help
 
-A track sheet is text, one block per track:
+A track sheet is text: the production's settings, then one block per
+track. Every setting is optional; left out, it keeps the value of the
+production this repository ships (in brackets):
+
+  title "hi dad"                 the window's title ["hi mom"]
+  music "Data/Song.mp3"          the music, the clock ["Data/Drennik.mp3"]
+  tempo 120                      beats a minute, 8 rows a beat: the row
+                                 rate is tempo * 8 / 60 a second [140]
+  end 6:0                        where the show ends: BAR:BEAT, BAR:BEAT:ROW
+                                 or a row [19:1, row 616, 33 s at 140]
+  scene 1 "Data/Tunnel.frag"     "Part" 1 draws this fragment shader; scene 0
+                                 replaces the sculpture [the sculpture at 0]
+  picture Logo "Data/logo.png"   a 'uniform sampler2D Logo' in any scene
+  skybox "Data/sky.jpg"          the cube cross a scene's 'uniform
+                                 samplerCube Skybox' shows ["Data/skyboxlol.jpg"]
+
+A file is named from the production's folder and lies in Data/. Scenes are
+numbered from 0 (or from 1 while the sculpture keeps 0) without a gap.
+'compile' writes the settings to OUTDIR/production.settings, where demo
+reads them (a sheet without settings writes none, and takes away the one
+it wrote before), and refuses a file that OUTDIR, the production's Data/,
+does not hold. docs/productions.md tells more. Then the tracks:
 
   # Everything after '#' is a comment.
   track Bloom Wet          the name is the rest of the line, spaces kept
@@ -89,18 +110,20 @@ bool IsFolder(const std::string& path) {
 }
 
 int Compile(const std::string& sheetPath, const std::string& folder) {
-    std::vector<SheetTrack> tracks;
-    std::string why;
-    if (!ReadSheet(sheetPath, "nothing written", tracks, why)) return Fail(why);
     if (!IsFolder(folder)) return Fail("output folder " + folder + " does not exist");
+    Sheet sheet;
+    std::string why;
+    if (!ReadSheet(sheetPath, folder, "nothing written", sheet, why)) return Fail(why);
 
     std::vector<std::string> removed;
-    bool written = WriteTracks(tracks, folder, removed, why);
+    bool written = WriteSheet(sheet, folder, removed, why);
     for (const std::string& path : removed) std::printf("%s: removed, no longer on the sheet\n", path.c_str());
     if (!written) return Fail(why);
-    for (const SheetTrack& track : tracks)
+    if (!sheet.settings.Empty()) std::printf("%s/%s: the production's settings\n", folder.c_str(), settingsFileName);
+    for (const SheetTrack& track : sheet.tracks)
         std::printf("%s: %s\n", TrackFilePath(folder, track).c_str(), KeyCount(track.keys.size()).c_str());
-    for (const std::string& warning : UnreadTrackWarnings(sheetPath, tracks, folder)) std::fprintf(stderr, "%s\n", warning.c_str());
+    for (const std::string& warning : UnreadTrackWarnings(sheetPath, sheet.tracks, folder))
+        std::fprintf(stderr, "%s\n", warning.c_str());
     return 0;
 }
 

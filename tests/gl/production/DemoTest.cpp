@@ -68,17 +68,38 @@ TEST_F(ProductionTest, PartIsTruncatedToAnIndexIntoTheEffects) {
     }
 }
 
-// At 33 s the frame clears the screen and returns false before it draws.
+// At 33 s the frame clears the screen and returns false before it draws;
+// the same with the shipped production's tempo and end written out.
 TEST_F(ProductionTest, TheTimelineEndsAtThirtyThreeSeconds) {
-    TestClock outer;
-    Demo demo;
-    TestClock clock(32.999);
-    EXPECT_TRUE(demo.Frame());
-    ExpectColour(Pixel(40, 40), Over(geisha1, drennik1));
+    ProductionSettings writtenOut;
+    writtenOut.tempo = 140.0;
+    writtenOut.end = 616;
+    for (const ProductionSettings& settings : {ProductionSettings(), writtenOut}) {
+        TestClock outer;
+        Demo demo(settings);
+        EXPECT_EQ(Sync::Instance().rowRate, 18.666666666666668);
+        TestClock clock(32.999);
+        EXPECT_TRUE(demo.Frame());
+        ExpectColour(Pixel(40, 40), Over(geisha1, drennik1));
 
-    clock.audio.seconds = 33.0;
-    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        clock.audio.seconds = 33.0;
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        EXPECT_FALSE(demo.Frame());
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        ExpectColour(Pixel(40, 40), {0, 0, 255, 255});
+    }
+}
+
+// Another production's end: row 128 at 120 beats a minute is 8 s.
+TEST_F(ProductionTest, TheTimelineEndsAtTheEndOfTheSettings) {
+    ProductionSettings settings;
+    settings.tempo = 120.0;
+    settings.end = 128;
+    TestClock outer;
+    Demo demo(settings);
+    EXPECT_EQ(Sync::Instance().rowRate, 16.0);
+    TestClock clock(7.999);
+    EXPECT_TRUE(demo.Frame());
+    clock.audio.seconds = 8.0;
     EXPECT_FALSE(demo.Frame());
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    ExpectColour(Pixel(40, 40), {0, 0, 255, 255});
 }
