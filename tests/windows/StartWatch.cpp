@@ -74,27 +74,16 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: start_watch TITLE SECONDS\n");
-        return 2;
-    }
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "start_watch: no display\n");
-        return 1;
-    }
-    XSetErrorHandler(IgnoreError);
-    double limit = std::atof(argv[2]);
+// Waits for the window, then reads it until it shows a picture; returns the
+// exit status.
+int Watch(Display* display, const char* title, double limit) {
     Clock::time_point start = Clock::now();
     Window root = DefaultRootWindow(display);
     Window window = 0;
-    while (!(window = FindShown(display, root, argv[1])) && SecondsSince(start) < limit)
+    while (!(window = FindShown(display, root, title)) && SecondsSince(start) < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     if (!window) {
-        std::printf("no window \"%s\" in %s s\n", argv[1], argv[2]);
+        std::printf("no window \"%s\" in %g s\n", title, limit);
         return 1;
     }
     Clock::time_point shown = Clock::now();
@@ -114,6 +103,27 @@ int main(int argc, char** argv) {
         onlyBlack = onlyBlack && seen == "black";
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    std::printf("no picture in %s s\n", argv[2]);
+    std::printf("no picture in %g s\n", limit);
     return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: start_watch TITLE SECONDS\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "start_watch: no display\n");
+        return 1;
+    }
+    XSetErrorHandler(IgnoreError);
+    int status = Watch(display, argv[1], std::atof(argv[2]));
+    // Closed on every way out: a connection left open is a leak to the
+    // sanitizer build, whose report at exit would replace this status and
+    // lose what was printed.
+    XCloseDisplay(display);
+    return status;
 }
