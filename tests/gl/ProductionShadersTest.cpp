@@ -300,7 +300,9 @@ void ProductionShadersTest::ExpectSplitSceneIsTheWholePass(const std::string& ro
         glClear(GL_COLOR_BUFFER_BIT);
         PixelRect b = SculptureBounds(camera, MarchBound(size, shot.slashes));
         RowRange open = OpenSkyRows(camera);
-        if (usualSize) EXPECT_LT((b.x1 - b.x0) * (b.y1 - b.y0), width * height * 7 / 10) << "every program should draw";
+        if (usualSize) {
+            EXPECT_LT((b.x1 - b.x0) * (b.y1 - b.y0), width * height * 7 / 10) << "every program should draw";
+        }
         openRows += open.y1 - open.y0;
         const ScenePieces pieces = PiecesOf(b, open);
         use(openSkyProgram);
@@ -320,7 +322,9 @@ void ProductionShadersTest::ExpectSplitSceneIsTheWholePass(const std::string& ro
                 }
         EXPECT_LE(grazed, 20);
     }
-    if (usualSize) EXPECT_GT(openRows, 0) << "the program without the floor should draw in some shot";
+    if (usualSize) {
+        EXPECT_GT(openRows, 0) << "the program without the floor should draw in some shot";
+    }
     glUseProgram(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
