@@ -23,8 +23,8 @@ namespace {
 // mean difference 0.2 to 0.64 levels, and 0.16 % to 1.27 % of the pixels
 // off by more than 8 levels in some channel, all on edges (the sculpture's,
 // the stars, the floor's rings, the cards' letters), which the scene and
-// the cards draw with 1.5 times the pixels. A card or the scene out of
-// place, or a glow of another width, is off by far more.
+// the cards draw with 1.5 times the pixels; hi-dad's rings at 3 s, 0.11
+// and 0.01 %. A card or the scene out of place is off by far more.
 const int levelsOff = 8;
 const double meanLimit = 1.5;
 const double offShareLimit = 0.025;
@@ -78,16 +78,23 @@ double GlowSpread(const Picture& frame) {
 }  // namespace
 
 // At 1 s the title card lies over the scene; at 16.5 s the sculpture turns
-// over the floor under the stars, with tears in the post-process.
+// over the floor under the stars, with tears in the post-process; at 3 s
+// of examples/hi-dad its own scene, the rings, goes through the glow.
 TEST(FrameSize, A1080pFrameShrunkTo720pIsThe720pFrame) {
     TempFolder folder;
-    for (const char* time : {"1", "16.5"}) {
-        SCOPED_TRACE(std::string("at ") + time + " s");
+    const struct {
+        std::string production;
+        const char* time;
+    } moments[] = {{SOURCE_DIR, "1"}, {SOURCE_DIR, "16.5"}, {SOURCE_DIR "/examples/hi-dad", "3"}};
+    for (const auto& moment : moments) {
+        const char* time = moment.time;
+        SCOPED_TRACE(moment.production + " at " + time + " s");
         const std::string path = folder.Path() + "frame.png";
-        ProgramResult own = RunCapture({"--at", time, "--png", path}, SOURCE_DIR, {{"XDG_RUNTIME_DIR", folder.Path()}});
+        ProgramResult own =
+            RunCapture({"--at", time, "--png", path}, moment.production, {{"XDG_RUNTIME_DIR", folder.Path()}});
         ASSERT_EQ(own.status, 0) << own.err;
-        ProgramResult large = RunCapture({"--at", time, "--png", path + "-1080", "--size", "1920x1080"}, SOURCE_DIR,
-                                         {{"XDG_RUNTIME_DIR", folder.Path()}});
+        ProgramResult large = RunCapture({"--at", time, "--png", path + "-1080", "--size", "1920x1080"},
+                                         moment.production, {{"XDG_RUNTIME_DIR", folder.Path()}});
         ASSERT_EQ(large.status, 0) << large.err;
         const Picture frame = Picture::Load(path), largeFrame = Picture::Load(path + "-1080");
         ASSERT_EQ(largeFrame.width, 1920);
