@@ -32,8 +32,8 @@ std::string Vec2(int x, int y) {
 }  // namespace
 
 std::string ShaderSizes() {
-    return "const vec2 kScreenSize = " + Vec2(screenWidth, screenHeight) + ";\n" +
-           "const vec2 kSceneSize = " + Vec2(sceneWidth, sceneHeight) + ";\n" +
+    return "const vec2 kScreenSize = " + Vec2(Frame().width, Frame().height) + ";\n" +
+           "const vec2 kSceneSize = " + Vec2(Frame().sceneWidth, Frame().sceneHeight) + ";\n" +
            "const float kFocalLength = " + GlslFloat(focalLength) + ";\n" +
            "const float kGlowSize = " + GlslFloat(static_cast<float>(glowSize)) + ";";
 }

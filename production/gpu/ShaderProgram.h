@@ -82,7 +82,8 @@ struct Prelude {
 Prelude PreludeOf(const ProgramSource& source);
 
 // The declarations of the sizes the production draws at (Screen.h), as the
-// shaders take them: kScreenSize, kSceneSize, kFocalLength, kGlowSize.
+// shaders take them: kScreenSize and kSceneSize, the frame's and the scene
+// target's (Frame()), kFocalLength and kGlowSize.
 std::string ShaderSizes();
 
 // The names of the programs' active float uniforms: each takes a track.

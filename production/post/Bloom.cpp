@@ -50,7 +50,7 @@ Bloom::~Bloom() { Release(); }
 void Bloom::Load() {
     downsampleTargets = new RenderTarget*[3]();
     blurTargets = new RenderTarget*[2]();
-    inputTarget = new RenderTarget(screenWidth, screenHeight, true);
+    inputTarget = new RenderTarget(Frame().width, Frame().height, true);
     for (int level = 0; level < 3; ++level)
         downsampleTargets[level] = new RenderTarget(downsampleSizes[level], downsampleSizes[level], false);
     for (int level = 0; level < 3; ++level) ClampEdges(*downsampleTargets[level]);

@@ -29,19 +29,19 @@ std::vector<Stage*> PostChain::Stages() const {
 
 GLuint PostChain::Input() const {
     if (postProcess) return VeskProc::GetTarget().framebuffer;
-    return glow ? Bloom::GetTarget().framebuffer : 0;
+    return glow ? Bloom::GetTarget().framebuffer : FrameOutput();
 }
 
 void PostChain::Finish() const {
     if (postProcess) {
-        BeginPass(glow ? Bloom::GetTarget().framebuffer : 0);
+        BeginPass(glow ? Bloom::GetTarget().framebuffer : FrameOutput());
         VeskProc::Apply(Sync::GetValue("VeskProc Mix"));
     }
     if (!glow) return;
     BeginPass(0);
     Bloom::Blur();
 
-    BeginPass(0);
+    BeginPass(FrameOutput());
     float dry = Sync::GetValue("Bloom Dry");
     float wet = Sync::GetValue("Bloom Wet");
     Bloom::Mix(wet, dry);

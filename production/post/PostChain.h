@@ -22,9 +22,10 @@ struct PostChain {
     std::vector<Stage*> Stages() const;
 
     // The framebuffer that the scene's picture is drawn into: the first
-    // pass's input, or the window when there is no pass.
+    // pass's input, or the frame's output when there is no pass.
     GLuint Input() const;
 
-    // Runs the passes from Input() on, leaving the picture in the window.
+    // Runs the passes from Input() on, leaving the picture in the frame's
+    // output (FrameOutput, the window unless the capture draws off-screen).
     void Finish() const;
 };

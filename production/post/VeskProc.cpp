@@ -20,7 +20,7 @@ const ProgramSource VeskProc::stillPass = {"Data/VeskProc.vert", "Data/VeskProc.
 
 VeskProc::VeskProc() {
     try {
-        inputTarget = new RenderTarget(screenWidth, screenHeight, true);
+        inputTarget = new RenderTarget(Frame().width, Frame().height, true);
         MakeAll(Resources());
     } catch (...) {
         delete inputTarget;

@@ -32,7 +32,8 @@ float MarchBound(const Sobrel::SculptureSize& sculpture, float slashes) {
 // column and row undo the place's measure, and one pixel more on each side
 // covers any rounding.
 PixelRect SculptureBounds(const Sobrel::Camera& camera, float marchBound) {
-    const PixelRect whole = {0, 0, sceneWidth, sceneHeight};
+    const int width = Frame().sceneWidth, height = Frame().sceneHeight;
+    const PixelRect whole = {0, 0, width, height};
     const Matrix4& turn = camera.viewRotation;
     const float eye[3] = {camera.view.At(0, 3), camera.view.At(1, 3), camera.view.At(2, 3)};
     float centre[3];
@@ -44,14 +45,14 @@ PixelRect SculptureBounds(const Sobrel::Camera& camera, float marchBound) {
         !SlopesOfSphere(centre[1], centre[2], marchBound, lowY, highY))
         return whole;
 
-    const float halfHeight = 0.5f * sceneHeight;
-    auto column = [&](float slope) { return 0.5f * sceneWidth - focalLength * slope * halfHeight; };
+    const float halfHeight = 0.5f * height;
+    auto column = [&](float slope) { return 0.5f * width - focalLength * slope * halfHeight; };
     auto row = [&](float slope) { return halfHeight + focalLength * slope * halfHeight; };
     auto clampTo = [](float pixel, int size) {
         return static_cast<int>(std::min(std::max(pixel, 0.0f), static_cast<float>(size)));
     };
-    return {clampTo(std::floor(column(highX)) - 1.0f, sceneWidth), clampTo(std::floor(row(lowY)) - 1.0f, sceneHeight),
-            clampTo(std::ceil(column(lowX)) + 1.0f, sceneWidth), clampTo(std::ceil(row(highY)) + 1.0f, sceneHeight)};
+    return {clampTo(std::floor(column(highX)) - 1.0f, width), clampTo(std::floor(row(lowY)) - 1.0f, height),
+            clampTo(std::ceil(column(lowX)) + 1.0f, width), clampTo(std::ceil(row(highY)) + 1.0f, height)};
 }
 
 // The height of a pixel's ray, before it is normalised, is linear across the
@@ -60,10 +61,11 @@ PixelRect SculptureBounds(const Sobrel::Camera& camera, float marchBound) {
 RowRange OpenSkyRows(const Sobrel::Camera& camera) {
     const float margin = 1e-3f;  // rays are at most 2.8 long here: a normalised height above 3e-4
     auto height = [&](float x, float y) { return Sobrel::RayThrough(camera, x, y).y; };
+    const int width = Frame().sceneWidth, rows = Frame().sceneHeight;
     RowRange open = {0, 0};
-    for (int row = 0; row < sceneHeight; ++row) {
+    for (int row = 0; row < rows; ++row) {
         const float y = row + 0.5f;
-        if (!(height(0.5f, y) > margin && height(sceneWidth - 0.5f, y) > margin)) continue;
+        if (!(height(0.5f, y) > margin && height(width - 0.5f, y) > margin)) continue;
         if (open.y0 == open.y1) open.y0 = row;
         open.y1 = row + 1;
     }
@@ -71,11 +73,12 @@ RowRange OpenSkyRows(const Sobrel::Camera& camera) {
 }
 
 ScenePieces PiecesOf(const PixelRect& bounds, const RowRange& open) {
+    const int width = Frame().sceneWidth, height = Frame().sceneHeight;
     const PixelRect around[] = {
-        {0, 0, sceneWidth, bounds.y0},
-        {0, bounds.y1, sceneWidth, sceneHeight},
+        {0, 0, width, bounds.y0},
+        {0, bounds.y1, width, height},
         {0, bounds.y0, bounds.x0, bounds.y1},
-        {bounds.x1, bounds.y0, sceneWidth, bounds.y1},
+        {bounds.x1, bounds.y0, width, bounds.y1},
     };
     ScenePieces pieces = {bounds, {}, {}};
     for (int i = 0; i < 4; ++i) {

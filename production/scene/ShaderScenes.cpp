@@ -42,7 +42,7 @@ ShaderScenes::ShaderScenes(const ProductionSettings& settings, PostChain chain) 
     for (const ProductionSettings::Picture& picture : settings.pictures) pictures.push_back({picture.name, picture.path});
     try {
         MakeAll(Resources());
-        target = std::make_unique<RenderTarget>(sceneWidth, sceneHeight, false);
+        target = std::make_unique<RenderTarget>(Frame().sceneWidth, Frame().sceneHeight, false);
     } catch (...) {
         Release();
         throw;
@@ -86,7 +86,7 @@ std::vector<Resource> ShaderScenes::Resources() {
     return resources;
 }
 
-// The viewport is the screen's, as for the sculpture: the target's pixels
+// The viewport is the frame's, as for the sculpture: the target's pixels
 // are its lower left part, and gl_FragCoord counts them from 0.
 void ShaderScenes::Draw(const ShaderProgram& program, double time) {
     BeginPass(target->framebuffer);
@@ -103,7 +103,8 @@ int ShaderScenes::Prepare(const ShaderProgram& program, double time) {
     Program& uniforms = *program;
     uniforms.SetUniform("Time", static_cast<float>(time));
     uniforms.SetUniform("Row", static_cast<float>(Sync::GetRow()));
-    uniforms.SetUniform("Resolution", static_cast<float>(sceneWidth), static_cast<float>(sceneHeight));
+    const FrameSize& frame = Frame();
+    uniforms.SetUniform("Resolution", static_cast<float>(frame.sceneWidth), static_cast<float>(frame.sceneHeight));
     return BindSamplers(program);
 }
 

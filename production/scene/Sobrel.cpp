@@ -35,7 +35,7 @@ Sobrel& Sobrel::Instance() {
 Sobrel::Sobrel() {
     try {
         MakeAll(ProgramResources(Programs()));
-        sceneTarget = new RenderTarget(sceneWidth, sceneHeight, false);
+        sceneTarget = new RenderTarget(Frame().sceneWidth, Frame().sceneHeight, false);
         MakeAll(Pictures());
     } catch (...) {
         Release();
@@ -111,7 +111,8 @@ Sobrel::Camera Sobrel::CameraOf(const Eye& eye) {
 }
 
 Vector3 Sobrel::RayThrough(const Camera& camera, float x, float y) {
-    const float local[3] = {-(2.0f * x - sceneWidth) / sceneHeight, (2.0f * y - sceneHeight) / sceneHeight, focalLength};
+    const float width = Frame().sceneWidth, height = Frame().sceneHeight;
+    const float local[3] = {-(2.0f * x - width) / height, (2.0f * y - height) / height, focalLength};
     float ray[3];
     for (int row = 0; row < 3; ++row)
         ray[row] = camera.viewRotation.At(row, 0) * local[0] + camera.viewRotation.At(row, 1) * local[1] +
@@ -127,8 +128,9 @@ void Sobrel::Render(double time) {
     sculptureChain.Finish();
 }
 
-// The viewport is the screen's size while the target is 960 x 540: the
-// target's pixels are the lower left part of it, the rest stores nothing.
+// The viewport is the frame's size while the target is 3/4 of it each way
+// (960 x 540 at 1280 x 720): the target's pixels are the lower left part of
+// it, the rest stores nothing.
 // Each piece of the target is drawn by the lightest program that shows it
 // right (ScenePieces.h).
 void Sobrel::DrawScene(double time, const Camera& camera) {
@@ -181,8 +183,8 @@ void Sobrel::CopyScene() {
     Program& program = *copyProgram;
     glBindTexture(GL_TEXTURE_2D, sceneTarget->textures[0]->id);
     program.SetUniform("Tex", 0);
-    program.SetUniform("Width", static_cast<float>(screenWidth));
-    program.SetUniform("Height", static_cast<float>(screenHeight));
+    program.SetUniform("Width", static_cast<float>(Frame().width));
+    program.SetUniform("Height", static_cast<float>(Frame().height));
     DrawFullScreen();
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);

@@ -39,11 +39,11 @@ protected:
 };
 
 // The milliseconds painted into the upper half, or -1 when the frame is
-// not 1280 x 720 with the time above and white below.
-int PaintedTime(const Picture& frame) {
-    if (frame.width != 1280 || frame.height != 720) return -1;
-    const unsigned char* top = frame.At(640, 100);
-    const unsigned char* bottom = frame.At(640, 620);
+// not width x height with the time above and white below.
+int PaintedTime(const Picture& frame, int width = 1280, int height = 720) {
+    if (frame.width != width || frame.height != height) return -1;
+    const unsigned char* top = frame.At(width / 2, height / 7);
+    const unsigned char* bottom = frame.At(width / 2, height - height / 7);
     if (top[2] != 0 || bottom[0] != 255 || bottom[1] != 255 || bottom[2] != 255) return -1;
     return top[0] + 256 * top[1];
 }
@@ -147,6 +147,48 @@ TEST_F(CaptureTest, MakesAVideoWithTheMusicFromTheSameStart) {
     for (int lag : {-441, -44, -5, 5, 44, 441}) EXPECT_LT(Correlation(sound, music, start, length, lag), aligned) << lag;
 }
 
+// A video site's 1080p at 60 frames a second, with the music: each frame at
+// its time, and the size, rate and length that ffprobe reads. A frame
+// drawn with 4 samples a pixel keeps the flat halves exactly. (A fifth of a
+// second: a 1080p frame takes over a second under softpipe.)
+TEST_F(CaptureTest, MakesVideosAndFramesAtTheSizeAsked) {
+    ProgramResult result = Capture({"--fps", "60", "--from", "3", "--to", "3.2", "--size", "1920x1080", "--video", "clip.mp4"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    ProgramResult streams = RunProgram({"ffprobe", "-v", "error", "-show_entries",
+                                        "stream=codec_name,width,height,r_frame_rate,nb_frames", "-of", "csv=p=0",
+                                        Path("clip.mp4")});
+    EXPECT_EQ(streams.out.substr(0, streams.out.find('\n') + 1), "h264,1920,1080,60/1,12\n") << streams.out;
+    EXPECT_EQ(streams.out.rfind("aac,", streams.out.find('\n') + 1), streams.out.find('\n') + 1) << streams.out;
+    ProgramResult length = RunProgram({"ffprobe", "-v", "error", "-select_streams", "v", "-show_entries",
+                                       "stream=duration", "-of", "csv=p=0", Path("clip.mp4")});
+    EXPECT_NEAR(std::atof(length.out.c_str()), 0.2, 0.001) << length.out;
+
+    ProgramResult video = RunProgram({"ffmpeg", "-v", "error", "-i", Path("clip.mp4"), "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    const size_t frameBytes = 1920 * 1080 * 3;
+    ASSERT_EQ(video.out.size(), 12 * frameBytes);
+    for (int i = 0; i < 12; ++i) {
+        int expected = 3000 + i * 1000 / 60;
+        const unsigned char* pixel = reinterpret_cast<const unsigned char*>(video.out.data()) + i * frameBytes + (150 * 1920 + 960) * 3;
+        EXPECT_NEAR(pixel[0], expected % 256, 4) << "frame " << i;
+        EXPECT_NEAR(pixel[1], expected / 256, 4) << "frame " << i;
+    }
+
+    ASSERT_EQ(Capture({"--at", "16.5", "--png", "sampled.png", "--samples", "4"}).status, 0);
+    EXPECT_EQ(PaintedTime(Picture::Load(Path("sampled.png"))), 16500);
+}
+
+// Each stage draws at the frame's size times the samples' square root,
+// which the driver must take: the largest size with 4 samples is twice
+// what any driver draws.
+TEST_F(CaptureTest, SaysWhenTheDriverCannotDrawTheSizeAsked) {
+    ProgramResult result = Capture({"--at", "1", "--png", "frame.png", "--size", "16384x9216", "--samples", "4"});
+    EXPECT_EQ(result.status, 1);
+    const std::string reason = "capture: cannot draw frames of 32768 x 18432 pixels (--size 16384x9216 with "
+                               "--samples 4): this driver draws at most ";
+    EXPECT_EQ(result.err.rfind(reason, 0), 0u) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("frame.png")));
+}
+
 TEST_F(CaptureTest, RefusesBadArgumentsWithItsUsage) {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -170,6 +212,10 @@ TEST_F(CaptureTest, RefusesBadArgumentsWithItsUsage) {
         {"--png-dir", "x"},
         {"--fps", "30", "--png-dir", ""},
         {"--fps", "30", "--png-dir", "x", "extra"},
+        {"--at", "1", "--png", "x.png", "--size", "1920x1200"},
+        {"--at", "1", "--png", "x.png", "--size", "big"},
+        {"--at", "1", "--png", "x.png", "--samples", "2"},
+        {"--at", "1", "--png", "x.png", "--size"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         std::string line;

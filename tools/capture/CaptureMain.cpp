@@ -31,12 +31,12 @@ int Capture(const CaptureOptions& options) {
         return 0;
     }
     if (options.output == CaptureOptions::Output::FileList) {
-        FrameRenderer loaded(settings);
+        FrameRenderer loaded(settings, options);
         for (const std::string& file : LoadedFiles(loaded.Production())) std::printf("%s\n", file.c_str());
         return 0;
     }
     if (options.output == CaptureOptions::Output::ShaderSources) {
-        FrameRenderer loaded(settings);
+        FrameRenderer loaded(settings, options);
         WriteShaderSources(loaded.Production(), options.path);
         return 0;
     }
@@ -47,10 +47,10 @@ int Capture(const CaptureOptions& options) {
     // The output first: a missing ffmpeg or folder shows before the slow start-up.
     if (options.output == CaptureOptions::Output::PngFolder) folder = std::make_unique<PngFolder>(options.path);
     if (options.output == CaptureOptions::Output::Video)
-        video = std::make_unique<VideoEncoder>(options.path, settings.Music(), FrameRenderer::width,
-                                               FrameRenderer::height, options.fps, options.fromMs, frameCount);
+        video = std::make_unique<VideoEncoder>(options.path, settings.Music(), options.width, options.height,
+                                               options.fps, options.fromMs, frameCount);
 
-    FrameRenderer renderer(settings);
+    FrameRenderer renderer(settings, options);
     double startupSeconds = SecondsSinceProcessStart();
 
     CaptureProgress progress(frameCount);
@@ -63,8 +63,7 @@ int Capture(const CaptureOptions& options) {
         if (video)
             video->Add(pixels);
         else
-            WritePng(folder ? folder->FramePath(frame) : options.path, FrameRenderer::width, FrameRenderer::height,
-                     pixels);
+            WritePng(folder ? folder->FramePath(frame) : options.path, renderer.width, renderer.height, pixels);
     }
     if (video) video->Finish();
     progress.PrintSummary(stdout, renderer.RendererName(), startupSeconds);

@@ -7,9 +7,9 @@
 #include "TimeArgument.h"
 #include "WindowedDemo.h"
 
-const char* const captureUsage = R"(usage: capture --at SECONDS --png FILE
-       capture --fps N [--from SECONDS] [--to SECONDS] --png-dir DIR
-       capture --fps N [--from SECONDS] [--to SECONDS] --video FILE.mp4
+const char* const captureUsage = R"(usage: capture --at SECONDS --png FILE [--size WxH] [--samples N]
+       capture --fps N [--from SECONDS] [--to SECONDS] --png-dir DIR [--size WxH] [--samples N]
+       capture --fps N [--from SECONDS] [--to SECONDS] --video FILE.mp4 [--size WxH] [--samples N]
        capture --list-files
        capture --shader-sources DIR
        capture --settings
@@ -29,6 +29,14 @@ and track files in Data/ differ from what the sheet makes.
                     (DIR is made if it does not exist)
   --video FILE.mp4  write an H.264 video with the music as AAC from the same
                     start time; needs ffmpeg
+  --size WxH        frames of this size instead of 1280x720: any 16:9 size
+                    with an even height, up to 16384x9216, such as 1920x1080
+                    or 3840x2160, the sizes video sites show. Every stage is
+                    drawn in proportion: the same picture, finer
+  --samples N       draw each frame at sqrt(N) times its width and height and
+                    average each square of N pixels into one, for clean
+                    edges: N is 1 (the default), 4, 9 or 16, and a frame
+                    takes about N times as long
   --list-files      print the files of Data/ that the production loads, one
                     a line (its settings, shaders, pictures, music and the
                     track files that its code or a uniform reads), and
@@ -47,6 +55,8 @@ Times count whole milliseconds, as the production's clock does: a time is
 rounded to the nearest millisecond, and frame i is rendered at
 from + floor(i * 1000 / N) ms. Without a display, run it under
   xvfb-run -a -s "-screen 0 1280x720x24" capture ...
+A video for a video site, at 2160p and 60 frames a second (docs/video.md):
+  capture --fps 60 --size 3840x2160 --samples 4 --video show.mp4
 Exit status: 0 done, 1 failure (the production's fatal report, or the
 output could not be written), 2 bad arguments.
 )";
@@ -54,8 +64,10 @@ output could not be written), 2 bad arguments.
 namespace {
 
 const int maxFps = 1000;  // more would put two frames on one millisecond
+const int maxWidth = 16384;  // the largest texture a driver may offer; the driver's own limit is checked too
 
-const char* const valueOptions[] = {"--at", "--png", "--fps", "--from", "--to", "--png-dir", "--video"};
+const char* const valueOptions[] = {"--at",      "--png",   "--fps",  "--from",   "--to",
+                                    "--png-dir", "--video", "--size", "--samples"};
 
 CaptureArguments Error(const std::string& message) {
     CaptureArguments result;
@@ -69,13 +81,36 @@ bool IsValueOption(const std::string& name) {
     return false;
 }
 
-bool ParseFps(const std::string& text, int* fps) {
+// A whole number from 1 to most.
+bool ParseCount(const std::string& text, int most, int* count) {
     char* end = nullptr;
     errno = 0;
     long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || value < 1 || value > maxFps) return false;
-    *fps = static_cast<int>(value);
+    if (text.empty() || *end != '\0' || errno != 0 || value < 1 || value > most) return false;
+    *count = static_cast<int>(value);
     return true;
+}
+
+// "WIDTHxHEIGHT": a 16:9 size whose height is even, as the video's colour,
+// kept for squares of 2 x 2 pixels, needs.
+std::string CheckSize(const std::string& text, int* width, int* height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos || !ParseCount(text.substr(0, x), maxWidth, width) ||
+        !ParseCount(text.substr(x + 1), maxWidth, height))
+        return "--size: '" + text + "' is not a size WIDTHxHEIGHT up to 16384x9216, such as 1920x1080";
+    if (*width * 9 != *height * 16 || *height % 2 != 0)
+        return "--size: " + text + " is not 16:9 with an even height, as 1920x1080 and 3840x2160 are";
+    return "";
+}
+
+// 1, 4, 9 or 16: a square, so that each pixel averages a square of them.
+bool ParseSamples(const std::string& text, int* samples) {
+    for (int factor = 1; factor <= 4; ++factor)
+        if (text == std::to_string(factor * factor)) {
+            *samples = factor * factor;
+            return true;
+        }
+    return false;
 }
 
 // A time where a frame can be: from the start up to just before the end.
@@ -106,6 +141,12 @@ int64_t CaptureOptions::FrameCount() const {
 int64_t CaptureOptions::FrameTimeMs(int64_t frame) const {
     if (fps == 0) return fromMs;
     return fromMs + frame * 1000 / fps;
+}
+
+int CaptureOptions::SampleFactor() const {
+    int factor = 1;
+    while (factor * factor < samples) ++factor;
+    return factor;
 }
 
 CaptureArguments ParseCaptureArguments(int argc, char** argv, const std::function<int64_t()>& timelineEndMs) {
@@ -150,7 +191,7 @@ CaptureArguments ParseCaptureArguments(int argc, char** argv, const std::functio
     } else {
         if (values.count("--at")) return Error("--at is for --png; --png-dir and --video take --fps");
         if (!values.count("--fps")) return Error("--png-dir and --video need --fps");
-        if (!ParseFps(values["--fps"], &options.fps))
+        if (!ParseCount(values["--fps"], maxFps, &options.fps))
             return Error("--fps: '" + values["--fps"] + "' is not a whole number from 1 to 1000");
         if (values.count("--from")) {
             std::string error = CheckFrameTime("--from", values["--from"], endMs, &options.fromMs);
@@ -168,6 +209,12 @@ CaptureArguments ParseCaptureArguments(int argc, char** argv, const std::functio
         options.output = video ? CaptureOptions::Output::Video : CaptureOptions::Output::PngFolder;
         options.path = video ? values["--video"] : values["--png-dir"];
     }
+    if (values.count("--size")) {
+        std::string error = CheckSize(values["--size"], &options.width, &options.height);
+        if (!error.empty()) return Error(error);
+    }
+    if (values.count("--samples") && !ParseSamples(values["--samples"], &options.samples))
+        return Error("--samples: '" + values["--samples"] + "' is not 1, 4, 9 or 16");
     result.outcome = CaptureArguments::Outcome::Run;
     return result;
 }

@@ -49,8 +49,8 @@ void DrawSculptureBounds() {
     const Sobrel& scene = Sobrel::Instance();
     const PixelRect bounds =
         SculptureBounds(Sobrel::BuildCamera(), MarchBound(scene.Sculpture(), Sync::GetValue("Slashes")));
-    auto x = [](int pixel) { return 2.0f * pixel / sceneWidth - 1.0f; };
-    auto y = [](int pixel) { return 2.0f * pixel / sceneHeight - 1.0f; };
+    auto x = [](int pixel) { return 2.0f * pixel / Frame().sceneWidth - 1.0f; };
+    auto y = [](int pixel) { return 2.0f * pixel / Frame().sceneHeight - 1.0f; };
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glUseProgram(0);
     glColor3f(1.0f, 0.9f, 0.0f);

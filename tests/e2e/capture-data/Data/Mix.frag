@@ -2,5 +2,5 @@
 // Shows the post-processed frame as it is; the glow is left out.
 uniform sampler2D Tex;
 void main() {
-    gl_FragColor = texture2D(Tex, gl_FragCoord.xy / vec2(1280.0, 720.0));
+    gl_FragColor = texture2D(Tex, gl_FragCoord.xy / kScreenSize);
 }

@@ -1,10 +1,11 @@
 #version 120
 // The upper half of the frame shows the time it was rendered at, in whole
 // milliseconds: red is the low byte, green the high byte. The lower half
-// is white, so that a frame stored upside down shows.
+// is white, so that a frame stored upside down shows. The frame's size,
+// kScreenSize, comes from the engine, in front of this text.
 uniform float Time;
 void main() {
-    if (gl_FragCoord.y < 360.0) {
+    if (gl_FragCoord.y < 0.5 * kScreenSize.y) {
         gl_FragColor = vec4(1.0);
         return;
     }
