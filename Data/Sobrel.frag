@@ -87,6 +87,13 @@ bool InCore(vec4 parts)
     return parts.w < Shell(parts);
 }
 
+// Whether the shell there is the outer skin rather than a bore's wall or a
+// slab's cut face; between those two, the bore's wall wins a tie.
+bool OnSkin(vec4 parts)
+{
+    return parts.x >= max(parts.y, parts.z);
+}
+
 float Pow5(float x)
 {
     float x2 = x * x;
@@ -175,7 +182,7 @@ vec3 SurfaceNormal(vec3 world, vec4 parts)
               : (offAxis.y <= offAxis.z ? vec3(-q.x, 0.0, -q.z) : vec3(-q.x, -q.y, 0.0));
     vec3 cut = sign(fromMiddle) * kSlabNormal;
 
-    vec3 g = InCore(parts) ? p : (parts.x >= max(parts.y, parts.z) ? skin : (parts.y >= parts.z ? bore : cut));
+    vec3 g = InCore(parts) ? p : (OnSkin(parts) ? skin : (parts.y >= parts.z ? bore : cut));
 
     // Back through the twist, whose angle grows with the height, and the turn.
     float c = twist.x, s = twist.y;
@@ -266,11 +273,12 @@ vec3 LightSculpture(vec3 p, vec3 n, vec4 parts, float fresnel)
     vec3 skin = mix(vec3(0.55), accentColour, 0.55);
     vec3 colour = skin * (0.05 + 0.55 * diffuse) + coreColour * coreLight;
 
-    float shell = Shell(parts);
+    // The part that gave the normal gives the colour, so an edge's pixels
+    // show the one surface or the other.
     vec3 boreWall = mix(colour, coreColour * 0.9, 0.5);
     vec3 slabFace = colour + coreColour * (0.6 + 0.9 * Slashes);
-    colour = parts.y >= shell - 0.002 ? boreWall : colour;
-    colour = parts.z >= shell - 0.002 ? slabFace : colour;
+    vec3 wall = parts.y >= parts.z ? boreWall : slabFace;
+    colour = OnSkin(parts) ? colour : wall;
     return InCore(parts) ? coreColour * (1.2 + 1.2 * fresnel) * (0.5 + 0.5 * glow) : colour;
 }
 
