@@ -154,13 +154,20 @@ float Map(vec3 world, out vec4 parts)
 }
 
 #ifndef NO_SCULPTURE
-// The sculpture's normal at a point (world space) on its surface, with
+// The sculpture's normal where ray hits it at a point (world space), with
 // parts as Map gives them there: the direction of the gradient of the part
-// that the field takes there, in sculpture space, taken back into the
-// world. Its length does not matter until the end, since the way back is
-// linear.
+// the ray meets, in sculpture space, taken back into the world. Its length
+// does not matter until the end, since the way back is linear.
 // By hand: a numerical gradient costs six more calls of Map per hit pixel on a CPU renderer.
-vec3 SurfaceNormal(vec3 world, vec4 parts)
+//
+// The march stops up to a hit distance off the surface, and near a crease
+// the part the field takes there may not be the one the ray goes on to
+// meet, which is the one it crosses last. So each part of the shell is
+// divided by how fast the ray closes on it (at least a tenth, for a ray
+// that grazes it), which turns it into the way left along the ray, and the
+// largest is the part the ray meets. parts comes back weighed so, for the
+// colour to follow the same part.
+vec3 SurfaceNormal(vec3 world, vec3 ray, inout vec4 parts)
 {
     vec3 twist;
     vec3 p = ToSculpture(world, twist);
@@ -181,6 +188,15 @@ vec3 SurfaceNormal(vec3 world, vec4 parts)
     vec3 bore = offAxis.x <= min(offAxis.y, offAxis.z) ? vec3(0.0, -q.y, -q.z)
               : (offAxis.y <= offAxis.z ? vec3(-q.x, 0.0, -q.z) : vec3(-q.x, -q.y, 0.0));
     vec3 cut = sign(fromMiddle) * kSlabNormal;
+
+    // The ray in the same space: turned, then twisted, with the shear of a
+    // twist that grows with the height.
+    vec3 r = sculptureTurn * ray;
+    r = vec3(twist.x * r.x - twist.y * r.z - p.z * twist.z * r.y, r.y,
+             twist.y * r.x + twist.x * r.z + p.x * twist.z * r.y);
+    vec3 closing = vec3(dot(r, skin) * inversesqrt(dot(skin, skin)),
+                        dot(r, bore) * inversesqrt(max(dot(bore, bore), 1e-12)), dot(r, cut));
+    parts.xyz /= max(-closing, 0.1);
 
     vec3 g = InCore(parts) ? p : (OnSkin(parts) ? skin : (parts.y >= parts.z ? bore : cut));
 
@@ -222,7 +238,7 @@ bool Trace(vec3 origin, vec3 ray, float tMax, out vec3 point, out vec3 normal, o
         if (t > tEnd) break;
     }
     if (!hit) return false;
-    normal = SurfaceNormal(point, parts);
+    normal = SurfaceNormal(point, ray, parts);
     vec4 unused;
     float shade = kOcclusionSteps.x - Map(point + normal * kOcclusionSteps.x, unused);
     shade += 0.6 * (kOcclusionSteps.y - Map(point + normal * kOcclusionSteps.y, unused));
