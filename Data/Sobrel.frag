@@ -87,6 +87,13 @@ bool InCore(vec4 parts)
     return parts.w < Shell(parts);
 }
 
+// Whether the shell there is the outer skin rather than a bore's wall or a
+// slab's cut face; between those two, the bore's wall wins a tie.
+bool OnSkin(vec4 parts)
+{
+    return parts.x >= max(parts.y, parts.z);
+}
+
 float Pow5(float x)
 {
     float x2 = x * x;
@@ -147,13 +154,20 @@ float Map(vec3 world, out vec4 parts)
 }
 
 #ifndef NO_SCULPTURE
-// The sculpture's normal at a point (world space) on its surface, with
+// The sculpture's normal where ray hits it at a point (world space), with
 // parts as Map gives them there: the direction of the gradient of the part
-// that the field takes there, in sculpture space, taken back into the
-// world. Its length does not matter until the end, since the way back is
-// linear.
+// the ray meets, in sculpture space, taken back into the world. Its length
+// does not matter until the end, since the way back is linear.
 // By hand: a numerical gradient costs six more calls of Map per hit pixel on a CPU renderer.
-vec3 SurfaceNormal(vec3 world, vec4 parts)
+//
+// The march stops up to a hit distance off the surface, and near a crease
+// the part the field takes there may not be the one the ray goes on to
+// meet, which is the one it crosses last. So each part of the shell is
+// divided by how fast the ray closes on it (at least a tenth, for a ray
+// that grazes it), which turns it into the way left along the ray, and the
+// largest is the part the ray meets. parts comes back weighed so, for the
+// colour to follow the same part.
+vec3 SurfaceNormal(vec3 world, vec3 ray, inout vec4 parts)
 {
     vec3 twist;
     vec3 p = ToSculpture(world, twist);
@@ -175,7 +189,16 @@ vec3 SurfaceNormal(vec3 world, vec4 parts)
               : (offAxis.y <= offAxis.z ? vec3(-q.x, 0.0, -q.z) : vec3(-q.x, -q.y, 0.0));
     vec3 cut = sign(fromMiddle) * kSlabNormal;
 
-    vec3 g = InCore(parts) ? p : (parts.x >= max(parts.y, parts.z) ? skin : (parts.y >= parts.z ? bore : cut));
+    // The ray in the same space: turned, then twisted, with the shear of a
+    // twist that grows with the height.
+    vec3 r = sculptureTurn * ray;
+    r = vec3(twist.x * r.x - twist.y * r.z - p.z * twist.z * r.y, r.y,
+             twist.y * r.x + twist.x * r.z + p.x * twist.z * r.y);
+    vec3 closing = vec3(dot(r, skin) * inversesqrt(dot(skin, skin)),
+                        dot(r, bore) * inversesqrt(max(dot(bore, bore), 1e-12)), dot(r, cut));
+    parts.xyz /= max(-closing, 0.1);
+
+    vec3 g = InCore(parts) ? p : (OnSkin(parts) ? skin : (parts.y >= parts.z ? bore : cut));
 
     // Back through the twist, whose angle grows with the height, and the turn.
     float c = twist.x, s = twist.y;
@@ -215,7 +238,7 @@ bool Trace(vec3 origin, vec3 ray, float tMax, out vec3 point, out vec3 normal, o
         if (t > tEnd) break;
     }
     if (!hit) return false;
-    normal = SurfaceNormal(point, parts);
+    normal = SurfaceNormal(point, ray, parts);
     vec4 unused;
     float shade = kOcclusionSteps.x - Map(point + normal * kOcclusionSteps.x, unused);
     shade += 0.6 * (kOcclusionSteps.y - Map(point + normal * kOcclusionSteps.y, unused));
@@ -266,11 +289,12 @@ vec3 LightSculpture(vec3 p, vec3 n, vec4 parts, float fresnel)
     vec3 skin = mix(vec3(0.55), accentColour, 0.55);
     vec3 colour = skin * (0.05 + 0.55 * diffuse) + coreColour * coreLight;
 
-    float shell = Shell(parts);
+    // The part that gave the normal gives the colour, so an edge's pixels
+    // show the one surface or the other.
     vec3 boreWall = mix(colour, coreColour * 0.9, 0.5);
     vec3 slabFace = colour + coreColour * (0.6 + 0.9 * Slashes);
-    colour = parts.y >= shell - 0.002 ? boreWall : colour;
-    colour = parts.z >= shell - 0.002 ? slabFace : colour;
+    vec3 wall = parts.y >= parts.z ? boreWall : slabFace;
+    colour = OnSkin(parts) ? colour : wall;
     return InCore(parts) ? coreColour * (1.2 + 1.2 * fresnel) * (0.5 + 0.5 * glow) : colour;
 }
 

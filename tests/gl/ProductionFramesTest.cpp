@@ -2,19 +2,33 @@
 // at chosen moments (one or more per shot, and the hits): each must be a
 // composed picture, never blank and never a flat colour. The picture read is
 // the bloom stage's input: the scene, its pictures and the post-process.
+// The scene pass alone, at the moments of the drop, must draw the
+// sculpture's edges with the colours of the surfaces that meet there.
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Bloom.h"
+#include "CubeTexture.h"
+#include "File.h"
 #include "FixedAudio.h"
 #include "GLContextFixture.h"
+#include "Pass.h"
+#include "Program.h"
 #include "RenderTarget.h"
+#include "Resource.h"
+#include "ScenePieces.h"
+#include "Screen.h"
+#include "Shader.h"
+#include "ShaderProgram.h"
 #include "Sobrel.h"
 #include "Sync.h"
 #include "Texture.h"
@@ -40,6 +54,87 @@ Brightness Measure(const std::vector<unsigned char>& rgba) {
     double mean = sum / count;
     return {mean, std::sqrt(std::max(0.0, squares / count - mean * mean))};
 }
+
+// Sobrel.frag with its main renamed, then a main that labels each pixel by
+// the surface the scene's own march meets there: the part the field takes
+// at the hit (1 the skin, 2 a bore's wall, 3 a slab's cut face, 4 the
+// core) in red, the slab that holds the hit, offset by 16, in green, and
+// black where the ray misses.
+std::string SurfaceProbe(const std::string& scene) {
+    const std::string sceneMain = "void main()";
+    std::string text = scene;
+    text.replace(text.find(sceneMain), sceneMain.size(), "void SceneMain()");
+    return text + R"(
+void main()
+{
+    vec3 ray = normalize(rayDirection);
+    bool seesFloor = ray.y < 0.0 && eye.y > -PlaneDistance;
+    vec3 point, normal;
+    float occlusion;
+    vec4 parts;
+    bool hit = Trace(eye, ray, seesFloor ? (-PlaneDistance - eye.y) / ray.y : 1e5, point, normal, occlusion, parts);
+    vec3 twist;
+    float slab = floor(dot(ToSculpture(point, twist), kSlabNormal) / kSlabWidth + 0.5);
+    float part = InCore(parts) ? 4.0 : (parts.x >= max(parts.y, parts.z) ? 1.0 : (parts.y >= parts.z ? 2.0 : 3.0));
+    gl_FragColor = hit ? vec4(part, part == 4.0 ? 0.0 : slab + 16.0, 0.0, 255.0) / 255.0 : vec4(0.0, 0.0, 0.0, 1.0);
+}
+)";
+}
+
+// The scene target's colours and the probe's labels of its surfaces.
+struct ScenePass {
+    std::vector<unsigned char> colours, surfaces;
+
+    static size_t At(int x, int y) { return (static_cast<size_t>(y) * sceneWidth + x) * 4; }
+    bool SameSurface(size_t a, size_t b) const {
+        return surfaces[a] == surfaces[b] && surfaces[a + 1] == surfaces[b + 1];
+    }
+    bool Near(size_t a, size_t b, int tolerance) const {
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(colours[a + c] - colours[b + c]) > tolerance) return false;
+        return true;
+    }
+
+    // Whether the pixel at (x, y), two or more pixels in from the border,
+    // lies where surfaces meet (a neighbour's label differs) and shows the
+    // colour of none of them: its colour lies outside the range of its eight
+    // neighbours' colours, so it is no blend of them, and is far from that of
+    // every other pixel of its own surface within two pixels. A surface that
+    // shows in this one pixel alone cannot be judged.
+    bool IsSpeckle(int x, int y) const {
+        const int tolerance = 24;  // levels of a channel
+        const size_t pixel = At(x, y);
+        bool edge = false, ownSurface = false, ownColour = false;
+        int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const size_t other = At(x + dx, y + dy);
+                if (other == pixel) continue;
+                ownSurface = ownSurface || SameSurface(pixel, other);
+                ownColour = ownColour || (SameSurface(pixel, other) && Near(pixel, other, tolerance));
+                if (std::abs(dx) > 1 || std::abs(dy) > 1) continue;
+                edge = edge || !SameSurface(pixel, other);
+                for (size_t c = 0; c < 3; ++c) {
+                    low[c] = std::min<int>(low[c], colours[other + c]);
+                    high[c] = std::max<int>(high[c], colours[other + c]);
+                }
+            }
+        }
+        bool blend = true;
+        for (size_t c = 0; c < 3; ++c)
+            blend = blend && colours[pixel + c] >= low[c] - tolerance && colours[pixel + c] <= high[c] + tolerance;
+        return edge && !blend && ownSurface && !ownColour;
+    }
+
+    // Each speckle as "(x, y)", in pixels from the lower left corner.
+    std::vector<std::string> Speckles() const {
+        std::vector<std::string> found;
+        for (int y = 2; y < sceneHeight - 2; ++y)
+            for (int x = 2; x < sceneWidth - 2; ++x)
+                if (IsSpeckle(x, y)) found.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        return found;
+    }
+};
 
 // The effects read Data/ relative to the working folder, as the production
 // does from the repository root.
@@ -72,6 +167,29 @@ protected:
         return picture;
     }
 
+    // The scene pass at the audio's position, drawn by program over the
+    // whole target as the scene draws the inside of its bounds.
+    std::vector<unsigned char> DrawScenePass(const ShaderProgram& program, const CubeTexture& skybox) {
+        RenderTarget target(sceneWidth, sceneHeight, false);
+        BeginPass(target.framebuffer);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, skybox.id);
+        const Sobrel::Camera camera = Sobrel::BuildCamera();
+        program.Use();
+        program->SetUniform("Time", static_cast<float>(audio.seconds));
+        program->SetUniform("View", camera.view.m);
+        program->SetUniform("ViewRotation", camera.viewRotation.m);
+        program->SetUniform("SkyboxTex", 0);
+        program->SetUniform("MarchBound", MarchBound(Sobrel::SculptureSizeOf(Sobrel::sculptureConstants.path),
+                                                      Sync::GetValue("Slashes")));
+        DrawPixels({0, 0, sceneWidth, sceneHeight});
+        std::vector<unsigned char> pixels = ReadPixels(0, 0, sceneWidth, sceneHeight);
+        glUseProgram(0);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        return pixels;
+    }
+
     FixedAudio audio;
     std::string previousFolder;
 };
@@ -88,5 +206,27 @@ TEST_F(ProductionFramesTest, EveryMomentShowsAComposedPicture) {
         EXPECT_GT(b.mean, 0.03) << "blank at row " << row;
         EXPECT_LT(b.mean, 0.92) << "washed out at row " << row;
         EXPECT_GT(b.deviation, 0.04) << "flat at row " << row;
+    }
+}
+
+// At these moments the slabs stand open and the sculpture is turned and
+// twisted: its rims are many and thin. A colour chosen across an edge (the
+// glow of a slab's cut face on the skin beside it) dotted them.
+TEST_F(ProductionFramesTest, SculptureEdgesShowTheSurfacesThatMeetThere) {
+    ShaderProgram scene{Sobrel::fullScene};
+    const std::string sceneText = ReadTextFile(Sobrel::fullScene.fragmentPath.c_str()).GetData();
+    ShaderProgram probe{ProgramSource{Sobrel::fullScene.vertexPath, WriteText("probe.frag", SurfaceProbe(sceneText)),
+                                      {}, &Sobrel::sculptureConstants}};
+    ProgramResource(scene).make(nullptr);
+    ProgramResource(probe).make(nullptr);
+    CubeTexture skybox("Data/skyboxlol.jpg");
+    for (const char* moment : {"20.7", "31.5"}) {
+        audio.seconds = std::stod(moment);
+        const ScenePass pass{DrawScenePass(scene, skybox), DrawScenePass(probe, skybox)};
+        const std::vector<std::string> speckles = pass.Speckles();
+        std::string first;
+        for (size_t i = 0; i < std::min<size_t>(speckles.size(), 10); ++i) first += " " + speckles[i];
+        EXPECT_TRUE(speckles.empty()) << speckles.size() << " pixels of the scene at " << moment
+                                      << " s show the colour of none of the surfaces there, first at" << first;
     }
 }

@@ -72,7 +72,8 @@ void main()
     for (int i = 0; i < 4; i++) point += ray * Map(point, parts);
     float field = Map(point, parts);
 
-    vec3 n = SurfaceNormal(point, parts);
+    vec4 weighed = parts;
+    vec3 n = SurfaceNormal(point, ray, weighed);
     vec3 h = vec3(kGradientStep, 0.0, 0.0);
     vec3 g = normalize(vec3(Field(point + h.xyy) - Field(point - h.xyy),
                             Field(point + h.yxy) - Field(point - h.yxy),
