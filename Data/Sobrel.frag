@@ -61,6 +61,10 @@ const vec3 kSlabNormal = vec3(0.48, 0.83, 0.28);   // unit: the tilt of the cuts
 const vec3 kSlabSlide = vec3(0.866, -0.5, 0.0);    // unit, along the slabs
 const vec3 kSunDirection = vec3(0.26, 0.36, -0.9); // towards the skybox's low sun
 const vec2 kOcclusionSteps = vec2(0.12, 0.48);
+// The least cosine at which a ray meets the sculpture's normal as it is lit,
+// what a ray about five pixels inside the outline of the rounded skin meets
+// at the camera's usual distance.
+const float kLeastFacing = 0.25;
 // The skybox stores the sea below the horizon, and filtering blends the
 // sea's first row into the sky's last: read there, the sky the floor
 // reflects and the sky just above it would draw a dark line where the floor
@@ -154,6 +158,14 @@ float Map(vec3 world, out vec4 parts)
 }
 
 #ifndef NO_SCULPTURE
+// The way left along r (sculpture space) to a part of the field at distance
+// d whose gradient is g: d divided by how fast r closes on it, at least a
+// tenth, for a ray that grazes it.
+float WayLeft(float d, vec3 r, vec3 g)
+{
+    return d / max(-dot(r, g) * inversesqrt(max(dot(g, g), 1e-12)), 0.1);
+}
+
 // The sculpture's normal where ray hits it at a point (world space), with
 // parts as Map gives them there: the direction of the gradient of the part
 // the ray meets, in sculpture space, taken back into the world. Its length
@@ -163,10 +175,9 @@ float Map(vec3 world, out vec4 parts)
 // The march stops up to a hit distance off the surface, and near a crease
 // the part the field takes there may not be the one the ray goes on to
 // meet, which is the one it crosses last. So each part of the shell is
-// divided by how fast the ray closes on it (at least a tenth, for a ray
-// that grazes it), which turns it into the way left along the ray, and the
-// largest is the part the ray meets. parts comes back weighed so, for the
-// colour to follow the same part.
+// turned into the way left along the ray (WayLeft), and the largest is the
+// part the ray meets. parts comes back weighed so, for the colour to
+// follow the same part.
 vec3 SurfaceNormal(vec3 world, vec3 ray, inout vec4 parts)
 {
     vec3 twist;
@@ -180,7 +191,19 @@ vec3 SurfaceNormal(vec3 world, vec3 ray, inout vec4 parts)
     vec3 nearestFace = box.x >= max(box.y, box.z) ? vec3(1.0, 0.0, 0.0)
                      : (box.y >= box.z ? vec3(0.0, 1.0, 0.0) : vec3(0.0, 0.0, 1.0));
     vec3 boxGradient = sign(q) * (boxFar > 0.0 ? max(box, 0.0) : nearestFace);
-    vec3 skin = BoxDistance(box) >= length(q) - kSkinRadius ? boxGradient : q;
+
+    // The ray in the same space: turned, then twisted, with the shear of a
+    // twist that grows with the height.
+    vec3 r = sculptureTurn * ray;
+    r = vec3(twist.x * r.x - twist.y * r.z - p.z * twist.z * r.y, r.y,
+             twist.y * r.x + twist.x * r.z + p.x * twist.z * r.y);
+
+    // The skin's own crease, where the sphere cuts the box's faces, is
+    // chosen the same way: off the outline of a flat face the field may
+    // take the sphere, seen edge-on there, which lit the rim in one pixel.
+    float boxLeft = WayLeft(BoxDistance(box), r, boxGradient);
+    float sphereLeft = WayLeft(length(q) - kSkinRadius, r, q);
+    vec3 skin = boxLeft >= sphereLeft ? boxGradient : q;
 
     // The bores point inwards, towards the axis of the nearest one.
     vec3 q2 = q * q;
@@ -188,15 +211,7 @@ vec3 SurfaceNormal(vec3 world, vec3 ray, inout vec4 parts)
     vec3 bore = offAxis.x <= min(offAxis.y, offAxis.z) ? vec3(0.0, -q.y, -q.z)
               : (offAxis.y <= offAxis.z ? vec3(-q.x, 0.0, -q.z) : vec3(-q.x, -q.y, 0.0));
     vec3 cut = sign(fromMiddle) * kSlabNormal;
-
-    // The ray in the same space: turned, then twisted, with the shear of a
-    // twist that grows with the height.
-    vec3 r = sculptureTurn * ray;
-    r = vec3(twist.x * r.x - twist.y * r.z - p.z * twist.z * r.y, r.y,
-             twist.y * r.x + twist.x * r.z + p.x * twist.z * r.y);
-    vec3 closing = vec3(dot(r, skin) * inversesqrt(dot(skin, skin)),
-                        dot(r, bore) * inversesqrt(max(dot(bore, bore), 1e-12)), dot(r, cut));
-    parts.xyz /= max(-closing, 0.1);
+    parts.xyz = vec3(max(boxLeft, sphereLeft), WayLeft(parts.y, r, bore), WayLeft(parts.z, r, cut));
 
     vec3 g = InCore(parts) ? p : (OnSkin(parts) ? skin : (parts.y >= parts.z ? bore : cut));
 
@@ -240,8 +255,11 @@ bool Trace(vec3 origin, vec3 ray, float tMax, out vec3 point, out vec3 normal, o
     if (!hit) return false;
     normal = SurfaceNormal(point, ray, parts);
     vec4 unused;
-    float shade = kOcclusionSteps.x - Map(point + normal * kOcclusionSteps.x, unused);
-    shade += 0.6 * (kOcclusionSteps.y - Map(point + normal * kOcclusionSteps.y, unused));
+    // Each sample darkens by no more than its step and lightens nothing: a
+    // hit beside a crease, whose normal may lead into the other part or past a
+    // convex rim, would darken or light a lone pixel.
+    float shade = kOcclusionSteps.x - clamp(Map(point + normal * kOcclusionSteps.x, unused), 0.0, kOcclusionSteps.x);
+    shade += 0.6 * (kOcclusionSteps.y - clamp(Map(point + normal * kOcclusionSteps.y, unused), 0.0, kOcclusionSteps.y));
     occlusion = clamp(1.0 - AoFactor * 2.5 * shade, 0.0, 1.0);
     return true;
 }
@@ -341,7 +359,11 @@ void main()
     // it sees, the sculpture or the floor.
     bool surface = hit || seesFloor;
     vec3 floorPoint = eye + ray * floorDistance;
-    vec3 n = hit ? normal : vec3(0.0, 1.0, 0.0);
+    // At the outline the march stops up to a hit distance off the
+    // sculpture, where the ray grazes it: its sheen and the sky it reflects
+    // would light the rim in one pixel. So the normal is turned towards the
+    // eye until the ray meets it at a cosine of at least kLeastFacing.
+    vec3 n = hit ? normalize(normal - ray * max(kLeastFacing + dot(normal, ray), 0.0)) : vec3(0.0, 1.0, 0.0);
     float fresnel = Pow5(1.0 - clamp(-dot(n, ray), 0.0, 1.0));
     float reflectance = hit ? mix(0.3, 1.0, 0.08 + 0.92 * fresnel) : mix(0.35, 1.0, 0.15 + 0.85 * fresnel);
     vec3 skyRay = surface ? reflect(ray, n) : ray;
@@ -353,7 +375,7 @@ void main()
     float floorCentre = inversesqrt(dot(floorPoint, floorPoint));
     float floorShadow = 1.0 - AoFactor * clamp(-1.6 * floorPoint.y * floorCentre * floorCentre * floorCentre, 0.0, 0.9);
 
-    vec3 colour = hit ? LightSculpture(point, normal, parts, fresnel) : floorLight;
+    vec3 colour = hit ? LightSculpture(point, n, parts, fresnel) : floorLight;
     float skyWeight = hit ? (InCore(parts) ? 0.0 : reflectance) : (1.0 - body) * reflectance;
     skyWeight = surface ? skyWeight : 1.0;
     colour = surface ? colour : vec3(0.0);

@@ -209,9 +209,11 @@ TEST_F(ProductionFramesTest, EveryMomentShowsAComposedPicture) {
     }
 }
 
-// At these moments the slabs stand open and the sculpture is turned and
-// twisted: its rims are many and thin. A colour chosen across an edge (the
-// glow of a slab's cut face on the skin beside it) dotted them.
+// At these moments, from 8.5 s to 32 s, the sculpture's rims, creases and
+// outline are many and thin. A colour chosen across an edge (the glow of a
+// slab's cut face on the skin beside it), the sheen of a rim the ray only
+// grazes and occlusion sampled into the other part at a crease each dotted
+// them.
 TEST_F(ProductionFramesTest, SculptureEdgesShowTheSurfacesThatMeetThere) {
     ShaderProgram scene{Sobrel::fullScene};
     const std::string sceneText = ReadTextFile(Sobrel::fullScene.fragmentPath.c_str()).GetData();
@@ -220,7 +222,7 @@ TEST_F(ProductionFramesTest, SculptureEdgesShowTheSurfacesThatMeetThere) {
     ProgramResource(scene).make(nullptr);
     ProgramResource(probe).make(nullptr);
     CubeTexture skybox("Data/skyboxlol.jpg");
-    for (const char* moment : {"20.7", "31.5"}) {
+    for (const char* moment : {"8.5", "12.5", "20.7", "25.5", "27.5", "31.5", "32"}) {
         audio.seconds = std::stod(moment);
         const ScenePass pass{DrawScenePass(scene, skybox), DrawScenePass(probe, skybox)};
         const std::vector<std::string> speckles = pass.Speckles();
