@@ -205,13 +205,18 @@ vec3 SurfaceNormal(vec3 world, vec3 ray, inout vec4 parts)
     float sphereLeft = WayLeft(length(q) - kSkinRadius, r, q);
     vec3 skin = boxLeft >= sphereLeft ? boxGradient : q;
 
-    // The bores point inwards, towards the axis of the nearest one.
+    // A bore's wall points inwards, towards its axis. Where two bores meet,
+    // the wall is the one the ray leaves last, chosen the same way.
     vec3 q2 = q * q;
-    vec3 offAxis = vec3(q2.y + q2.z, q2.x + q2.z, q2.x + q2.y);
-    vec3 bore = offAxis.x <= min(offAxis.y, offAxis.z) ? vec3(0.0, -q.y, -q.z)
-              : (offAxis.y <= offAxis.z ? vec3(-q.x, 0.0, -q.z) : vec3(-q.x, -q.y, 0.0));
+    vec3 fromAxis = sqrt(vec3(q2.y + q2.z, q2.x + q2.z, q2.x + q2.y));
+    float boreRadius = Cutouts * 0.62 - 0.01;
+    vec3 boreLeft = vec3(WayLeft(boreRadius - fromAxis.x, r, vec3(0.0, -q.y, -q.z)),
+                         WayLeft(boreRadius - fromAxis.y, r, vec3(-q.x, 0.0, -q.z)),
+                         WayLeft(boreRadius - fromAxis.z, r, vec3(-q.x, -q.y, 0.0)));
+    vec3 bore = boreLeft.x >= max(boreLeft.y, boreLeft.z) ? vec3(0.0, -q.y, -q.z)
+              : (boreLeft.y >= boreLeft.z ? vec3(-q.x, 0.0, -q.z) : vec3(-q.x, -q.y, 0.0));
     vec3 cut = sign(fromMiddle) * kSlabNormal;
-    parts.xyz = vec3(max(boxLeft, sphereLeft), WayLeft(parts.y, r, bore), WayLeft(parts.z, r, cut));
+    parts.xyz = vec3(max(boxLeft, sphereLeft), max(boreLeft.x, max(boreLeft.y, boreLeft.z)), WayLeft(parts.z, r, cut));
 
     vec3 g = InCore(parts) ? p : (OnSkin(parts) ? skin : (parts.y >= parts.z ? bore : cut));
 

@@ -59,7 +59,8 @@ Brightness Measure(const std::vector<unsigned char>& rgba) {
 // the surface the scene's own march meets there: the part the field takes
 // at the hit (1 the skin, 2 a bore's wall, 3 a slab's cut face, 4 the
 // core) in red, the slab that holds the hit, offset by 16, in green, and
-// black where the ray misses.
+// black where the ray misses. Until the slabs are cut apart they are one
+// surface.
 std::string SurfaceProbe(const std::string& scene) {
     const std::string sceneMain = "void main()";
     std::string text = scene;
@@ -74,16 +75,17 @@ void main()
     vec4 parts;
     bool hit = Trace(eye, ray, seesFloor ? (-PlaneDistance - eye.y) / ray.y : 1e5, point, normal, occlusion, parts);
     vec3 twist;
-    float slab = floor(dot(ToSculpture(point, twist), kSlabNormal) / kSlabWidth + 0.5);
+    float slab = Slashes == 0.0 ? 0.0 : floor(dot(ToSculpture(point, twist), kSlabNormal) / kSlabWidth + 0.5);
     float part = InCore(parts) ? 4.0 : (parts.x >= max(parts.y, parts.z) ? 1.0 : (parts.y >= parts.z ? 2.0 : 3.0));
     gl_FragColor = hit ? vec4(part, part == 4.0 ? 0.0 : slab + 16.0, 0.0, 255.0) / 255.0 : vec4(0.0, 0.0, 0.0, 1.0);
 }
 )";
 }
 
-// The scene target's colours and the probe's labels of its surfaces.
+// The scene target's colours, the probe's labels of its surfaces, and the
+// sky and floor as they are drawn without the sculpture.
 struct ScenePass {
-    std::vector<unsigned char> colours, surfaces;
+    std::vector<unsigned char> colours, surfaces, background;
 
     static size_t At(int x, int y) { return (static_cast<size_t>(y) * sceneWidth + x) * 4; }
     bool SameSurface(size_t a, size_t b) const {
@@ -92,6 +94,14 @@ struct ScenePass {
     bool Near(size_t a, size_t b, int tolerance) const {
         for (size_t c = 0; c < 3; ++c)
             if (std::abs(colours[a + c] - colours[b + c]) > tolerance) return false;
+        return true;
+    }
+    // A ray that misses the sculpture shows the sky or the floor behind it,
+    // thin rings of light and the sculpture's soft reflection included: the
+    // colour of that surface, however it differs from its neighbours.
+    bool ShowsTheBackground(size_t a) const {
+        for (size_t c = 0; c < 3; ++c)
+            if (surfaces[a] != 0 || std::abs(colours[a + c] - background[a + c]) > 1) return false;
         return true;
     }
 
@@ -104,6 +114,7 @@ struct ScenePass {
     bool IsSpeckle(int x, int y) const {
         const int tolerance = 24;  // levels of a channel
         const size_t pixel = At(x, y);
+        if (ShowsTheBackground(pixel)) return false;
         bool edge = false, ownSurface = false, ownColour = false;
         int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
         for (int dy = -2; dy <= 2; ++dy) {
@@ -211,20 +222,23 @@ TEST_F(ProductionFramesTest, EveryMomentShowsAComposedPicture) {
 
 // At these moments, from 8.5 s to 32 s, the sculpture's rims, creases and
 // outline are many and thin. A colour chosen across an edge (the glow of a
-// slab's cut face on the skin beside it), the sheen of a rim the ray only
-// grazes and occlusion sampled into the other part at a crease each dotted
-// them.
+// slab's cut face on the skin beside it, the wall of the other bore where
+// two meet), the sheen of a rim the ray only grazes and occlusion sampled
+// into the other part at a crease each dotted them.
 TEST_F(ProductionFramesTest, SculptureEdgesShowTheSurfacesThatMeetThere) {
     ShaderProgram scene{Sobrel::fullScene};
     const std::string sceneText = ReadTextFile(Sobrel::fullScene.fragmentPath.c_str()).GetData();
     ShaderProgram probe{ProgramSource{Sobrel::fullScene.vertexPath, WriteText("probe.frag", SurfaceProbe(sceneText)),
                                       {}, &Sobrel::sculptureConstants}};
+    ShaderProgram background{Sobrel::skyAndFloorScene};
     ProgramResource(scene).make(nullptr);
     ProgramResource(probe).make(nullptr);
+    ProgramResource(background).make(nullptr);
     CubeTexture skybox("Data/skyboxlol.jpg");
-    for (const char* moment : {"8.5", "12.5", "20.7", "25.5", "27.5", "31.5", "32"}) {
+    for (const char* moment : {"8.5", "10", "12.5", "20", "20.7", "22.5", "24", "25.5", "26", "27.5", "30", "31.5", "32"}) {
         audio.seconds = std::stod(moment);
-        const ScenePass pass{DrawScenePass(scene, skybox), DrawScenePass(probe, skybox)};
+        const ScenePass pass{DrawScenePass(scene, skybox), DrawScenePass(probe, skybox),
+                             DrawScenePass(background, skybox)};
         const std::vector<std::string> speckles = pass.Speckles();
         std::string first;
         for (size_t i = 0; i < std::min<size_t>(speckles.size(), 10); ++i) first += " " + speckles[i];
@@ -232,3 +246,4 @@ TEST_F(ProductionFramesTest, SculptureEdgesShowTheSurfacesThatMeetThere) {
                                       << " s show the colour of none of the surfaces there, first at" << first;
     }
 }
+
