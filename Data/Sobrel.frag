@@ -160,10 +160,14 @@ float Map(vec3 world, out vec4 parts)
 #ifndef NO_SCULPTURE
 // The way left along r (sculpture space) to a part of the field at distance
 // d whose gradient is g: d divided by how fast r closes on it, at least a
-// tenth, for a ray that grazes it.
+// tenth, for a ray that grazes it. A part that faces away from the ray is
+// not one it can meet, so it comes last, after every part that faces it:
+// at an outline the march stops just past the skin's rounded rim, whose
+// normal there faced away and lit the rim in one pixel.
 float WayLeft(float d, vec3 r, vec3 g)
 {
-    return d / max(-dot(r, g) * inversesqrt(max(dot(g, g), 1e-12)), 0.1);
+    float closing = -dot(r, g) * inversesqrt(max(dot(g, g), 1e-12));
+    return closing > 0.0 ? d / max(closing, 0.1) : d - 1e3;
 }
 
 // The sculpture's normal where ray hits it at a point (world space), with
@@ -216,9 +220,12 @@ vec3 SurfaceNormal(vec3 world, vec3 ray, inout vec4 parts)
     vec3 bore = boreLeft.x >= max(boreLeft.y, boreLeft.z) ? vec3(0.0, -q.y, -q.z)
               : (boreLeft.y >= boreLeft.z ? vec3(-q.x, 0.0, -q.z) : vec3(-q.x, -q.y, 0.0));
     vec3 cut = sign(fromMiddle) * kSlabNormal;
-    parts.xyz = vec3(max(boxLeft, sphereLeft), max(boreLeft.x, max(boreLeft.y, boreLeft.z)), WayLeft(parts.z, r, cut));
+    vec3 shellLeft = vec3(max(boxLeft, sphereLeft), max(boreLeft.x, max(boreLeft.y, boreLeft.z)), WayLeft(parts.z, r, cut));
+    // Whether the core is nearer is told by the field's own distances.
+    bool core = InCore(parts);
+    parts.xyz = core ? parts.xyz : shellLeft;
 
-    vec3 g = InCore(parts) ? p : (OnSkin(parts) ? skin : (parts.y >= parts.z ? bore : cut));
+    vec3 g = core ? p : (OnSkin(parts) ? skin : (parts.y >= parts.z ? bore : cut));
 
     // Back through the twist, whose angle grows with the height, and the turn.
     float c = twist.x, s = twist.y;

@@ -220,11 +220,12 @@ TEST_F(ProductionFramesTest, EveryMomentShowsAComposedPicture) {
     }
 }
 
-// At these moments, from 8.5 s to 32 s, the sculpture's rims, creases and
+// At these moments, from 9 s to 32 s, the sculpture's rims, creases and
 // outline are many and thin. A colour chosen across an edge (the glow of a
 // slab's cut face on the skin beside it, the wall of the other bore where
-// two meet), the sheen of a rim the ray only grazes and occlusion sampled
-// into the other part at a crease each dotted them.
+// two meet, the rounded skin at an outline where the ray passes by it), the
+// sheen of a rim the ray only grazes and occlusion sampled into the other
+// part at a crease each dotted them.
 TEST_F(ProductionFramesTest, SculptureEdgesShowTheSurfacesThatMeetThere) {
     ShaderProgram scene{Sobrel::fullScene};
     const std::string sceneText = ReadTextFile(Sobrel::fullScene.fragmentPath.c_str()).GetData();
@@ -235,7 +236,7 @@ TEST_F(ProductionFramesTest, SculptureEdgesShowTheSurfacesThatMeetThere) {
     ProgramResource(probe).make(nullptr);
     ProgramResource(background).make(nullptr);
     CubeTexture skybox("Data/skyboxlol.jpg");
-    for (const char* moment : {"8.5", "10", "12.5", "20", "20.7", "22.5", "24", "25.5", "26", "27.5", "30", "31.5", "32"}) {
+    for (const char* moment : {"9", "10", "12.5", "17.5", "20", "20.7", "21", "22.5", "24", "25.5", "26", "27.5", "30", "31.5", "32"}) {
         audio.seconds = std::stod(moment);
         const ScenePass pass{DrawScenePass(scene, skybox), DrawScenePass(probe, skybox),
                              DrawScenePass(background, skybox)};
