@@ -134,6 +134,12 @@ vec3 InSlab(vec3 p, out float fromMiddle)
     return p - kSlabSlide * ((mod(slab, 2.0) * 2.0 - 1.0) * kSlabThrow * Slashes);
 }
 
+// The radius of the three bores, which "Cutouts" opens.
+float BoreRadius()
+{
+    return Cutouts * 0.62 - 0.01;
+}
+
 // The distance from p (world space) to the sculpture. parts holds the
 // distances to its parts, in sculpture space: x the outer skin, y the bores
 // (negative outside them), z the cuts between slabs (negative inside a
@@ -151,7 +157,7 @@ float Map(vec3 world, out vec4 parts)
     vec3 box = abs(q) - vec3(1.0);
     vec3 q2 = q * q;
     parts = vec4(max(BoxDistance(box), sqrt(dot(q2, vec3(1.0))) - kSkinRadius),
-                 Cutouts * 0.62 - 0.01 - sqrt(min(q2.y + q2.z, min(q2.x + q2.z, q2.x + q2.y))),
+                 BoreRadius() - sqrt(min(q2.y + q2.z, min(q2.x + q2.z, q2.x + q2.y))),
                  offset - (0.5 * kSlabWidth - 0.04 * Slashes),
                  length(p) - kCoreRadius);
     return min(min(Shell(parts), edge), parts.w);
@@ -213,14 +219,14 @@ vec3 SurfaceNormal(vec3 world, vec3 ray, inout vec4 parts)
     // the wall is the one the ray leaves last, chosen the same way.
     vec3 q2 = q * q;
     vec3 fromAxis = sqrt(vec3(q2.y + q2.z, q2.x + q2.z, q2.x + q2.y));
-    float boreRadius = Cutouts * 0.62 - 0.01;
-    vec3 boreLeft = vec3(WayLeft(boreRadius - fromAxis.x, r, vec3(0.0, -q.y, -q.z)),
-                         WayLeft(boreRadius - fromAxis.y, r, vec3(-q.x, 0.0, -q.z)),
-                         WayLeft(boreRadius - fromAxis.z, r, vec3(-q.x, -q.y, 0.0)));
+    vec3 boreLeft = vec3(WayLeft(BoreRadius() - fromAxis.x, r, vec3(0.0, -q.y, -q.z)),
+                         WayLeft(BoreRadius() - fromAxis.y, r, vec3(-q.x, 0.0, -q.z)),
+                         WayLeft(BoreRadius() - fromAxis.z, r, vec3(-q.x, -q.y, 0.0)));
     vec3 bore = boreLeft.x >= max(boreLeft.y, boreLeft.z) ? vec3(0.0, -q.y, -q.z)
               : (boreLeft.y >= boreLeft.z ? vec3(-q.x, 0.0, -q.z) : vec3(-q.x, -q.y, 0.0));
     vec3 cut = sign(fromMiddle) * kSlabNormal;
-    vec3 shellLeft = vec3(max(boxLeft, sphereLeft), max(boreLeft.x, max(boreLeft.y, boreLeft.z)), WayLeft(parts.z, r, cut));
+    vec3 shellLeft = vec3(max(boxLeft, sphereLeft), max(boreLeft.x, max(boreLeft.y, boreLeft.z)),
+                          WayLeft(parts.z, r, cut));
     // Whether the core is nearer is told by the field's own distances.
     bool core = InCore(parts);
     parts.xyz = core ? parts.xyz : shellLeft;

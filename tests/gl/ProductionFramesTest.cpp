@@ -100,8 +100,9 @@ struct ScenePass {
     // thin rings of light and the sculpture's soft reflection included: the
     // colour of that surface, however it differs from its neighbours.
     bool ShowsTheBackground(size_t a) const {
+        if (surfaces[a] != 0) return false;
         for (size_t c = 0; c < 3; ++c)
-            if (surfaces[a] != 0 || std::abs(colours[a + c] - background[a + c]) > 1) return false;
+            if (std::abs(colours[a + c] - background[a + c]) > 1) return false;
         return true;
     }
 
@@ -236,7 +237,8 @@ TEST_F(ProductionFramesTest, SculptureEdgesShowTheSurfacesThatMeetThere) {
     ProgramResource(probe).make(nullptr);
     ProgramResource(background).make(nullptr);
     CubeTexture skybox("Data/skyboxlol.jpg");
-    for (const char* moment : {"9", "10", "12.5", "17.5", "20", "20.7", "21", "22.5", "24", "25.5", "26", "27.5", "30", "31.5", "32"}) {
+    for (const char* moment :
+         {"9", "10", "12.5", "17.5", "20", "20.7", "21", "22.5", "24", "25.5", "26", "27.5", "30", "31.5", "32"}) {
         audio.seconds = std::stod(moment);
         const ScenePass pass{DrawScenePass(scene, skybox), DrawScenePass(probe, skybox),
                              DrawScenePass(background, skybox)};
@@ -247,4 +249,3 @@ TEST_F(ProductionFramesTest, SculptureEdgesShowTheSurfacesThatMeetThere) {
                                       << " s show the colour of none of the surfaces there, first at" << first;
     }
 }
-
